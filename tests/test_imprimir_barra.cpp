@@ -150,6 +150,21 @@ private slots:
         QVERIFY(env.respondedor.mensajes.isEmpty());
     }
 
+    // What prints is the voucher on screen, not a key typed since and not
+    // validated (FC 31 exists too: the typed key would print another voucher).
+    void imprimeElComprobanteMostrado() {
+        Prueba::Entorno env(Prueba::Entorno::Datos::Demo);
+        auto f = Abre();
+        Selecciona(*f, QStringLiteral("FC"));
+        Muestra(*f, QStringLiteral("1"), QStringLiteral("25"), QStringLiteral("A"));
+        f->txtfields[1]->setText(QStringLiteral("31"));
+        Modal::GanchoTemporal g([](QDialog*) { return 0; });
+        f->BotonesToolbar[0]->trigger();
+        QCOMPARE(Estacionados(), QStringList{QStringLiteral("PUESTO01|admin/FC  /000100000025A/0")});
+        QVERIFY(Reporte().UltimaEjecucion().seleccion.contains(QStringLiteral("'000100000025A'")));
+        QVERIFY(env.respondedor.mensajes.isEmpty());
+    }
+
     // Button 2 prints to the assigned printer: here a PDF file, two copies.
     void impresoraEscribeElPdfAsignado() {
         Prueba::Entorno env(Prueba::Entorno::Datos::Demo);

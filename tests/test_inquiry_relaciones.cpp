@@ -18,8 +18,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -154,6 +156,93 @@ private slots:
         QCOMPARE(env.respondedor.mensajes[0].texto,
                  QStringLiteral("El comprobante FC 0001-00000077-A / 2 no se puede mostrar en esta pantalla."));
         QCOMPARE(f->FNTC(), QStringLiteral("OT"));
+    }
+
+    // The list and its total agree: a voucher generated from another
+    // complement of the origin is listed and added, as the total counts it.
+    void totalDeLoListado() {
+        Prueba::Entorno env(Prueba::Entorno::Datos::Demo,
+                            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, Fecha, Cuenta, Anulada, "
+                                           "Importe, TCORIGEN, COMPROBANTEORIGEN, COMPLEMENTOORIGEN) VALUES ('FC', "
+                                           "'000100000078A', 0, '2024-06-30', 'C0001', 0, 10.5, 'OT', '000100000111X', 3)"));
+        auto f = Abre();
+        Muestra(*f, "OT", "1", "111", "X");
+        QStringList filas;
+        QString total;
+        {
+            Modal::GanchoTemporal g([&](QDialog* d) {
+                auto* r = qobject_cast<FrmCptesRelacionados*>(d);
+                filas = r ? Filas(r->Grilla, 6) : QStringList();
+                total = r ? r->LblTotal->text() : QString();
+                return 0;
+            });
+            f->AccRelacionados->trigger();
+        }
+        QCOMPARE(filas, (QStringList{"Generado|RM|0001-00000046-R|07/06/2024|8470.00|ANULADO",
+                                     "Generado|FC|0001-00000031-A|08/06/2024|22990.00|",
+                                     "Generado|FC|0001-00000078-A|30/06/2024|10.50|"}));
+        QCOMPARE(total, QStringLiteral("Total de los comprobantes generados (sin anulados): 23000.50"));
+    }
+
+    // The entries act on the voucher shown, not on a key typed since and not
+    // validated: the key fields then name another voucher (or none).
+    void claveEditadaSinValidar_data() {
+        QTest::addColumn<int>("accion");
+        QTest::newRow("relacionados") << 0;
+        QTest::newRow("historial") << 1;
+        QTest::newRow("cargos reales") << 2;
+    }
+    void claveEditadaSinValidar() {
+        QFETCH(int, accion);
+        Prueba::Entorno env(Prueba::Entorno::Datos::Demo);
+        auto f = Abre();
+        Muestra(*f, "OT", "1", "111", "X");
+        f->txtfields[1]->setText(QStringLiteral("25"));  // OT 0001-00000025-A: no such voucher
+        f->txtfields[2]->setText(QStringLiteral("A"));
+        QString visto;
+        {
+            Modal::GanchoTemporal g([&](QDialog* d) {
+                if (auto* r = qobject_cast<FrmCptesRelacionados*>(d)) visto = Filas(r->Grilla, 3).join(QLatin1Char(';'));
+                if (auto* h = qobject_cast<FrmHistorialCpte*>(d)) visto = h->windowTitle() + QLatin1Char(';') + h->LblComprobante->text();
+                if (auto* c = qobject_cast<FrmCtrlCargosReales*>(d)) visto = c->Cliente;
+                return 0;
+            });
+            QAction* a[] = {f->AccRelacionados, f->AccHistorial, f->AccCargosReales};
+            a[accion]->trigger();
+        }
+        const QStringList esperado{"Generado|RM|0001-00000046-R;Generado|FC|0001-00000031-A",
+                                   "Historial del comprobante;", "C0001"};
+        if (accion == 1)
+            QVERIFY2(visto.contains(QStringLiteral("0001-00000111-X")), qPrintable(visto));
+        else
+            QCOMPARE(visto, esperado[accion]);
+        QVERIFY(env.respondedor.mensajes.isEmpty());
+    }
+
+    // The header box's own menu carries the three entries, enabled only while
+    // a sales voucher is on screen.
+    void menuDelEncabezado() {
+        Prueba::Entorno env(Prueba::Entorno::Datos::Demo);
+        auto f = Abre();
+        auto entradas = [&] {
+            QStringList r;
+            QTimer::singleShot(0, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu) return;
+                r << menu->objectName();
+                for (QAction* a : menu->actions())
+                    if (!a->isSeparator() && a->objectName().startsWith(QLatin1String("Acc")))
+                        r << a->objectName() + (a->isEnabled() ? QStringLiteral("+") : QStringLiteral("-"));
+                menu->close();
+            });
+            emit f->txtDisp->customContextMenuRequested(QPoint(5, 5));
+            return r;
+        };
+        QCOMPARE(entradas(), (QStringList{"MenuDisp", "AccRelacionados-", "AccHistorial-", "AccCargosReales-"}));
+        Muestra(*f, "FC", "1", "25", "A");
+        QCOMPARE(entradas(), (QStringList{"MenuDisp", "AccRelacionados+", "AccHistorial+", "AccCargosReales+"}));
+        // After the menu the shortcuts stay live (they say so when nothing is shown).
+        QVERIFY(f->AccHistorial->isEnabled());
     }
 
     // F7: the log, newest first, ordered by the moment whatever the text form

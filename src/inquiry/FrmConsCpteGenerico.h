@@ -97,6 +97,15 @@ public:
     // A voucher is on screen (its header or payment means were written and
     // nothing has emptied the display since).
     bool ComprobanteMostrado() const { return mostrado_; }
+    // The identity of the voucher on screen, as it was shown: the key fields
+    // may since have been edited without being validated, and what acts on
+    // "the voucher on screen" (print buttons, the header box's menu) must not
+    // take an unchecked key for it. Meaningful only while ComprobanteMostrado().
+    struct IdentidadMostrada {
+        QString TC, Sucursal, Numero, Letra, Proveedor;
+        QString SucNroLetra() const { return Sucursal + Numero + Letra; }
+    };
+    const IdentidadMostrada& Mostrado() const { return identidad_; }
 
     // --- search, toolbar, timer, closing (other sources) -----------------------
     void CmdConsultar();
@@ -173,4 +182,5 @@ private:
     bool descargado_ = false;
     bool barraPendiente_ = false;
     bool mostrado_ = false;
+    IdentidadMostrada identidad_;
 };

@@ -53,15 +53,18 @@ void FrmConsCpteGenerico::Toolbar1_ButtonClick(int indice) {
             return;
         }
         int Destino = indice == 2 ? 1 : 0;
-        const QString nombreReporte = TC.trimmed();
+        // What prints is the voucher on screen, also when its key fields were
+        // edited since without being validated.
+        IdentidadMostrada m = identidad_;
+        const QString nombreReporte = m.TC;
         // A staging that met an error (already reported) left no whole
         // voucher of this run to print: part of it, or an earlier run's rows.
-        if (!GeneraAuxiliarComprobantes(TC, Suc, Nro, Letra, IdComplemento, 3, QString(), QString(), QString(), QString(),
-                                        QString(), QString()))
+        if (!GeneraAuxiliarComprobantes(m.TC, m.Sucursal, m.Numero, m.Letra, IdComplemento, 3, QString(), QString(), QString(),
+                                        QString(), QString(), QString()))
             return;
         QStringList Orden{QString()};
         QString Seleccion;
-        ImprimirComprobante(TC, SucNroLetra, IdComplemento, nombreReporte, Orden, Seleccion, QStringList{QString()},
+        ImprimirComprobante(m.TC, m.SucNroLetra(), IdComplemento, nombreReporte, Orden, Seleccion, QStringList{QString()},
                             Destino, 0);
         break;
     }

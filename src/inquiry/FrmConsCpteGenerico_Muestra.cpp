@@ -54,15 +54,19 @@ void FrmConsCpteGenerico::MostrarComprobante(const QString& TC, const QString& S
                                              const QString& Proveedor) {
     // The configuration is read once for the whole voucher, not once per cell.
     const AmbitoConfiguracion configuracion;
+    auto clave = [&](const char* nombre) {
+        const int i = Controles().IndiceControl(QString::fromLatin1(nombre), txtfields);
+        return i >= 0 ? txtfields[i]->text() : QString();
+    };
+    const QString sucursal = FormateaCeros(clave("SUCURSAL"), 4);
+    const QString numero = FormateaCeros(clave("NUMERO"), 8);
+    const QString letra = clave("LETRA").trimmed();
+    const QString tc = TC.trimmed();
+    // Until the header or the payment means are written, no voucher counts as
+    // shown (a display that fails half way leaves nothing to print or relate).
+    mostrado_ = false;
+    identidad_ = {};
     ConTrampa(QStringLiteral("MostrarComprobante"), [&](Trampa& t) {
-        auto clave = [&](const char* nombre) {
-            const int i = Controles().IndiceControl(QString::fromLatin1(nombre), txtfields);
-            return i >= 0 ? txtfields[i]->text() : QString();
-        };
-        const QString sucursal = FormateaCeros(clave("SUCURSAL"), 4);
-        const QString numero = FormateaCeros(clave("NUMERO"), 8);
-        const QString letra = clave("LETRA").trimmed();
-        const QString tc = TC.trimmed();
         const QString tc4 = Funciones().RellenaTexto(tc, 4);
 
         if (EnLista(tc, {"CB", "CBCT"})) {
@@ -115,6 +119,7 @@ void FrmConsCpteGenerico::MostrarComprobante(const QString& TC, const QString& S
             });
         }
     });
+    if (mostrado_) identidad_ = {tc, sucursal, numero, letra, Proveedor.trimmed()};
 }
 
 void FrmConsCpteGenerico::EscribeEncabezado(const Recordset& rs) {
@@ -146,6 +151,7 @@ void FrmConsCpteGenerico::EscribeEncabezado(const Recordset& rs) {
 
 void FrmConsCpteGenerico::VaciaPantalla() {
     mostrado_ = false;
+    identidad_ = {};
     EstableceIntervaloTimer(0);
     EscribeDisp(QString());
     EstableceAltoDisp(SSTab1->isHidden() ? 3915 : 1935);

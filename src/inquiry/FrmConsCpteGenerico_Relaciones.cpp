@@ -70,17 +70,11 @@ void FrmConsCpteGenerico::ConstruyeRelaciones() {
 }
 
 bool FrmConsCpteGenerico::ComprobanteEnPantalla(QString& TC, QString& SucNroLetra) const {
-    if (pGestionCompras || !FrmDetalle->isEnabled()) return false;
-    const QString tc = const_cast<FrmConsCpteGenerico*>(this)->FNTC();
-    if (!EsComercialDeVentas(tc)) return false;
-    auto campo = [&](const char* nombre) {
-        const int i = Controles().IndiceControl(QString::fromLatin1(nombre), txtfields);
-        return i >= 0 ? txtfields[i]->text().trimmed() : QString();
-    };
-    const QString suc = campo("Sucursal"), nro = campo("Numero"), letra = campo("Letra");
-    if (suc.isEmpty() || nro.isEmpty() || letra.isEmpty()) return false;
-    TC = tc;
-    SucNroLetra = FormateaCeros(suc, 4) + FormateaCeros(nro, 8) + letra;
+    // The voucher as it was shown, not the key fields, which may have been
+    // edited since without being validated.
+    if (pGestionCompras || !mostrado_ || !EsComercialDeVentas(identidad_.TC)) return false;
+    TC = identidad_.TC;
+    SucNroLetra = identidad_.SucNroLetra();
     return true;
 }
 

@@ -92,11 +92,12 @@ int CargaRelacionados(GrillaFlex& grilla, const QString& TC, const QString& SucN
     }
     Conexion().CierraRecordset(propio);
 
-    // The vouchers generated from it.
+    // The vouchers generated from it, by the same condition as the total the
+    // window shows (ObtieneImporteCptesAsociados: type and key of the origin,
+    // whatever its complement), so every amount added up is a row listed.
     Recordset rs = Conexion().AbreRecordset(
         QStringLiteral("SELECT * FROM V_MV_CPTE WHERE TCORIGEN = ") + SqlLiteral::Texto(Tipo4(TC)) +
         QStringLiteral(" AND COMPROBANTEORIGEN = ") + SqlLiteral::Texto(SucNroLetra.trimmed()) +
-        QStringLiteral(" AND COMPLEMENTOORIGEN = ") + SqlLiteral::Numero(IdComplemento) +
         QStringLiteral(" ORDER BY Fecha, ID"));
     int derivados = 0;
     while (!rs.Eof()) {
