@@ -375,11 +375,22 @@ private slots:
         QVERIFY(!g.CellBackColor(1, 1).isValid());
         QCOMPARE(g.CellBackColor(3, 1), QColor(255, 255, 192));
 
-        // Errors inside are ignored: a column or rows beyond the grid change nothing else.
+        // Errors inside are ignored: a column or rows beyond the grid change
+        // nothing else (the current column, 1, is not painted instead).
         Prueba::Entorno env;
         c.PintarColuma(9, &g, -1, -1, ColorAzul);
+        c.PintarColuma(-1, &g, -1, -1, ColorAzul);
+        QVERIFY(!g.CellBackColor(0, 1).isValid());
+        QVERIFY(!g.CellBackColor(1, 1).isValid());
+        QCOMPARE(g.CellBackColor(2, 1), QColor(255, 255, 192));
+        QCOMPARE(g.CellBackColor(3, 1), QColor(255, 255, 192));
+        QCOMPARE(g.Col(), 1);
         c.PintarColuma(0, &g, 3, 7, ColorAzul);
         QCOMPARE(g.CellBackColor(3, 0), QColor(0, 0, 255));
+        // A last row far past the grid ends at the grid's last row (it used
+        // to try every row number up to it, three failures each).
+        c.PintarColuma(2, &g, 3, 2000000000L, ColorAzul);
+        QCOMPARE(g.CellBackColor(3, 2), QColor(0, 0, 255));
         QVERIFY(env.respondedor.errores.isEmpty());
         QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, c.PintarFila(9, &g, ColorAzul));
     }

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 QList<TipoTotalGrupo> TotalesPorGrupo;
@@ -309,9 +310,13 @@ void ClsCmnCptes::PintarColuma(long Columna, GrillaFlex* MsFlexGrid, long FilaDe
     IgnorandoErrores([&](Trampa& t) {
         GrillaFlex* g = t.Paso([&] { return Requiere(MsFlexGrid, "MsFlexGrid"); });
         if (!g) return;
+        // A column the grid does not have paints nothing (selecting it fails,
+        // and painting on would colour whatever column is current), and rows
+        // past the last are not visited one failure at a time.
+        if (Columna < 0 || Columna >= g->Cols()) return;
         const int fila = g->Row();
         const long desde = FilaDesde == -1 ? 0 : FilaDesde;
-        const long hasta = FilaHasta == -1 ? g->Rows() - 1 : FilaHasta;
+        const long hasta = FilaHasta == -1 ? g->Rows() - 1 : std::min<long>(FilaHasta, g->Rows() - 1);
         for (long r = desde; r <= hasta; ++r) {
             t.Paso([&] { g->SetCol(static_cast<int>(Columna)); });
             t.Paso([&] { g->SetRow(static_cast<int>(r)); });
