@@ -293,6 +293,44 @@ private slots:
         if (falla == Falla::Borrada) QVERIFY(!QFile::exists(ruta));
     }
 
+    // A damaged page in the middle of a voucher's lines: the lines before it
+    // read, the one that cannot be read is an error (status 3 and the
+    // engine's words), never the end of the lines with the rest lost.
+    void paginaDanadaEnMedioDelDetalle() {
+        Prueba::Entorno env(Prueba::Entorno::Datos::Demo,
+                            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                           "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IdArticulo, "
+                                           "Descripcion, Cantidad, Importe) SELECT 'FC', '000100000025A', 0, 'CAB-001', "
+                                           "'Relleno ' || i, 1, 10 FROM n"));
+        Conexion().Cierra();
+        const QString base = env.RutaBase();
+        // The table's leaf pages, from the engine's own page map.
+        QList<int> hojas;
+        int tamano = 0;
+        {
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open_v2(base.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT pageno FROM dbstat WHERE name = 'V_MV_CPTEINSUMOS' AND pagetype = 'leaf' "
+                                       "ORDER BY pageno", -1, &st, nullptr) == SQLITE_OK)
+                while (sqlite3_step(st) == SQLITE_ROW) hojas << sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+            if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+                tamano = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+            sqlite3_close(db);
+        }
+        QVERIFY2(hojas.size() > 4 && tamano > 0, qPrintable(QString::number(hojas.size())));
+        QFile f(base);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(static_cast<qint64>(hojas[hojas.size() - 2] - 1) * tamano));
+        QCOMPARE(f.write(QByteArray(tamano, char(0xFF))), static_cast<qint64>(tamano));
+        f.close();
+        const Corrida c = Exporta(base);
+        QVERIFY2(c.codigo == 3, qPrintable(QStringLiteral("status %1: %2").arg(c.codigo).arg(c.errores.left(400))));
+        QVERIFY2(c.errores.contains(QLatin1String("malformed")), qPrintable(c.errores.left(400)));
+    }
+
     // A print from the toolbar with the voucher on screen, the database
     // failing after it was shown; with a print of the same voucher before
     // the fault, its staged rows are still in the file. A print is done only

@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <QSqlError>
 #include <QSqlRecord>
 
 #include <sqlite3.h>
@@ -48,9 +49,23 @@ void Recordset::Datos::Libera() {
 }
 
 bool Recordset::Datos::Siguiente() {
-    if (!sentencia) return consulta.next();
-    if (sqlite3_step(sentencia) == SQLITE_ROW) return true;
-    // Past the last row, or a failing step (which the driver reads as the end too).
+    // A row that cannot be read (a damaged page, a lost server) is an error,
+    // never the end of the rows: the rest of a voucher's lines would be lost
+    // without a word.
+    if (!sentencia) {
+        if (consulta.next()) return true;
+        if (consulta.lastError().isValid())
+            throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, consulta.lastError().text());
+        return false;
+    }
+    const int paso = sqlite3_step(sentencia);
+    if (paso == SQLITE_ROW) return true;
+    if (paso != SQLITE_DONE) {
+        const QString motivo =
+            QString(static_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(sentencia)))) + QStringLiteral(" Unable to fetch row");
+        sqlite3_reset(sentencia);
+        throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, motivo);
+    }
     sqlite3_reset(sentencia);
     return false;
 }
@@ -112,6 +127,9 @@ void Recordset::MoveNext() {
     if (!d_ || !d_->hayFila)
         throw ErrorEjecucion(ErrorEjecucion::SinRegistroActual,
                              QStringLiteral("No hay un registro actual (fin del conjunto de registros)."));
+    // No current row while the next one is read: a failing read leaves the
+    // result at its end, so a loop that goes on past the error ends.
+    d_->hayFila = false;
     d_->hayFila = d_->Siguiente();
 }
 
