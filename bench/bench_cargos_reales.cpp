@@ -117,6 +117,6 @@ int main(int argc, char** argv) {
     out << "  errores informados: " << env.respondedor.errores.size() << "\n";
     out.flush();
     Bench::Fila("vista de cargos reales, 2.000 órdenes", static_cast<double>(vista), static_cast<double>(crudo),
-                Bench::PicoMemoriaMiB(), "-");
+                Bench::PicoMemoriaMiB(), "< 1 s; 2 + 4 sentencias por orden");
     return env.respondedor.errores.isEmpty() && f.MSFlexGrid1->Rows() == kOrdenes + 4 ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "session/ModGlobal.h"
 #include "session/Trampa.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -145,8 +146,9 @@ void FrmCtrlCargosReales::resizeEvent(QResizeEvent* evento) {
 
 void ClsCmnCptes::ControlDeCargosReales(const QString& Cliente, const QString& Matricula) {
     ConTrampa(QStringLiteral("ControlDeCargosReales"), [&](Trampa& t) {
-        // A fresh view on every call, dropped (unloaded) when it closes.
-        auto frm = std::make_unique<FrmCtrlCargosReales>();
+        // A fresh view on every call, dropped (unloaded) when it closes; over
+        // the window that opened it (centred on it, no taskbar entry of its own).
+        auto frm = std::make_unique<FrmCtrlCargosReales>(QApplication::activeWindow());
         frm->Cliente = Cliente;
         frm->Matricula = Matricula;
         frm->Form_Load();
