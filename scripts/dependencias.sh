@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need,
 # only those that are missing ("apt-get update" once, then "apt-get install").
+# Packages named as arguments (a tool of one script) are installed besides.
 set -euo pipefail
 paquetes=(
   cmake make g++ pkg-config
@@ -12,6 +13,7 @@ paquetes=(
   libgtest-dev libbenchmark-dev
   libsqliteodbc
   postgresql odbc-postgresql
+  "$@"
 )
 faltan=()
 for p in "${paquetes[@]}"; do

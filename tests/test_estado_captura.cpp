@@ -34,16 +34,12 @@ private slots:
         v->setFocus();
         v->setCurrentIndex(v->model()->index(1, 0));
         QTRY_COMPARE(f.StatB->TextoPanel(4), QStringLiteral("Stock: 14"));
-        QTest::qWait(300);
-        QVERIFY(f.grab().save(carpeta + QStringLiteral("/barra_estado.png")));
+        QVERIFY(Prueba::Fotografia(&f, QStringLiteral("barra_estado")));
 
         bool guardada = false;
         Modal::GanchoTemporal gancho([&](QDialog* d) {
             d->show();
-            if (QTest::qWaitForWindowExposed(d)) {
-                QTest::qWait(300);
-                guardada = d->grab().save(carpeta + QStringLiteral("/resumen.png"));
-            }
+            guardada = Prueba::Fotografia(d, QStringLiteral("resumen"));
             d->accept();
             return d->result();
         });

@@ -30,10 +30,8 @@ private slots:
         FrmConsCpteGenerico f;
         f.Form_Load();
         f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QTest::qWait(300);
         const QString nombre = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-        QVERIFY(f.grab().save(carpeta + QLatin1Char('/') + nombre + QStringLiteral(".png")));
+        QVERIFY(Prueba::Fotografia(&f, nombre));
     }
 
     // After a refused key: the display is empty, the typed key stays.
@@ -66,9 +64,8 @@ private slots:
         }
         QVERIFY(f.DatoInvalido);
         QCOMPARE(f.TextoDisp(), QString());
-        QTest::qWait(300);
         const QString nombre = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-        QVERIFY(f.grab().save(carpeta + QLatin1Char('/') + nombre + QStringLiteral(".png")));
+        QVERIFY(Prueba::Fotografia(&f, nombre));
     }
 };
 

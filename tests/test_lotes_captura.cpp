@@ -17,16 +17,6 @@
 
 #include <memory>
 
-namespace {
-
-bool Guarda(QWidget* w, const QString& nombre) {
-    if (!QTest::qWaitForWindowExposed(w)) return false;
-    QTest::qWait(300);
-    return w->grab().save(qEnvironmentVariable("TALERUNA_CAPTURA") + QLatin1Char('/') + nombre + QStringLiteral(".png"));
-}
-
-} // namespace
-
 class PruebaLotesCaptura : public QObject {
     Q_OBJECT
 private slots:
@@ -43,7 +33,7 @@ private slots:
             f->MueveA(3, 3);
             QTest::keyClick(f->Vista, 'B');
             QTest::keyClicks(f->TxtEdit, QStringLiteral("0003"));
-            ok = Guarda(d, QStringLiteral("lotes_entrada"));
+            ok = Prueba::Fotografia(d, QStringLiteral("lotes_entrada"));
             d->reject();
             return d->result();
         });
@@ -62,7 +52,7 @@ private slots:
             if (!f) return -1;
             f->MSFlexGrid1->SetCellBackColor(2, 2, QColor(255, 255, 0));  // as after a stock change
             f->MueveA(2, 3);
-            ok = Guarda(d, QStringLiteral("lotes_salida"));
+            ok = Prueba::Fotografia(d, QStringLiteral("lotes_salida"));
             d->reject();
             return d->result();
         });
@@ -85,7 +75,7 @@ private slots:
         f->Vistas[1]->setCurrentIndex(f->MSFlexGrid2->index(0, 0));
         bool ok = false;
         Modal::GanchoTemporal gancho([&](QDialog* d) {
-            ok = Guarda(d, QStringLiteral("stock_articulo"));
+            ok = Prueba::Fotografia(d, QStringLiteral("stock_articulo"));
             d->accept();
             return d->result();
         });

@@ -25,9 +25,7 @@ QString Carpeta() { return qEnvironmentVariable("TALERUNA_CAPTURA"); }
 Modal::Gancho Fotografia(const QString& nombre, bool* hecho) {
     return [nombre, hecho](QDialog* d) {
         d->show();
-        if (!QTest::qWaitForWindowExposed(d)) return 0;
-        QTest::qWait(300);
-        *hecho = d->grab().save(Carpeta() + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+        *hecho = Prueba::Fotografia(d, nombre);
         return 0;
     };
 }

@@ -6,12 +6,16 @@
 #include "session/ModGlobal.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QScreen>
 #include <QUuid>
+#include <QWidget>
 
 #include <stdexcept>
 
@@ -155,6 +159,17 @@ void Entorno::EscribeArchivo(const QString& nombre, const QByteArray& contenido)
     QFile f(Carpeta() + nombre);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write test file");
     f.write(contenido);
+}
+
+bool Fotografia(QWidget* ventana, const QString& nombre) {
+    if (!QTest::qWaitForWindowExposed(ventana)) return false;
+    QTest::qWait(400);  // the window manager's frame and the first paint
+    const QString ruta = qEnvironmentVariable("TALERUNA_CAPTURA") + QLatin1Char('/') + nombre + QStringLiteral(".png");
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const QRect r = ventana->frameGeometry();
+        return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(ruta);
+    }
+    return ventana->grab().save(ruta);
 }
 
 } // namespace Prueba

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QWidget;
+
 namespace Prueba {
 
 struct ProgramaTerminado {
@@ -71,6 +73,13 @@ struct Corrida {
 Corrida EjecutaPrograma(const QStringList& argumentos,
                         const QProcessEnvironment& entorno = QProcessEnvironment::systemEnvironment(),
                         const QString& salidaEstandar = {}, int espera = 120000);
+
+// The picture of a shown window as a user sees it, saved as
+// TALERUNA_CAPTURA/<nombre>.png: waits until it is exposed and painted; on a
+// real display (xcb, where scripts/capturas.sh runs a window manager) the
+// screen is grabbed over the window's frame, title bar included; elsewhere
+// the window's own contents.
+bool Fotografia(QWidget* ventana, const QString& nombre);
 
 // Path of a file of the sources (TALERUNA_SOURCE set by CTest).
 QString RutaFuente(const QString& relativa);
