@@ -55,6 +55,30 @@ QStringList Filas(const GrillaFlex* g, int columnas) {
     return r;
 }
 
+// F6 on the form: the related vouchers' rows (six columns) and their total.
+QStringList Relacionados(FrmConsCpteGenerico& f, QString& total) {
+    QStringList filas;
+    Modal::GanchoTemporal g([&](QDialog* d) {
+        auto* r = qobject_cast<FrmCptesRelacionados*>(d);
+        filas = r ? Filas(r->Grilla, 6) : QStringList();
+        total = r ? r->LblTotal->text() : QString();
+        return 0;
+    });
+    f.AccRelacionados->trigger();
+    return filas;
+}
+
+// A sales invoice generated from work order 0001-00000111-X.
+QString GeneradoDeLaOt111(const char* id, int complemento, const char* importe, int complementoOrigen) {
+    return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, Fecha, Cuenta, Anulada, Importe, TCORIGEN, "
+                          "COMPROBANTEORIGEN, COMPLEMENTOORIGEN) VALUES ('FC', '%1', %2, '2024-06-30', 'C0001', 0, %3, 'OT', "
+                          "'000100000111X', %4)")
+        .arg(QLatin1String(id))
+        .arg(complemento)
+        .arg(QLatin1String(importe))
+        .arg(complementoOrigen);
+}
+
 } // namespace
 
 class PruebaInquiryRelaciones : public QObject {
@@ -98,15 +122,7 @@ private slots:
         QCOMPARE(f->FNTC(), QStringLiteral("FC"));
         QCOMPARE(f->txtfields[1]->text(), QStringLiteral("00000031"));
         QVERIFY2(f->TextoDisp().contains(QStringLiteral("Fecha        : 08/06/2024")), qPrintable(f->TextoDisp()));
-        {
-            Modal::GanchoTemporal g([&](QDialog* d) {
-                auto* r = qobject_cast<FrmCptesRelacionados*>(d);
-                filas = r ? Filas(r->Grilla, 6) : QStringList();
-                total = r ? r->LblTotal->text() : QString();
-                return 0;
-            });
-            f->AccRelacionados->trigger();
-        }
+        filas = Relacionados(*f, total);
         QCOMPARE(filas, (QStringList{"Origen|OT|0001-00000111-X|04/06/2024|22990.00|"}));
         QCOMPARE(total, QStringLiteral("Total de los comprobantes generados (sin anulados): 0.00"));
         QVERIFY(env.respondedor.mensajes.isEmpty());
@@ -137,10 +153,7 @@ private slots:
     // A related voucher the screen cannot show (another complement) is refused
     // with a message; the shown voucher stays.
     void relacionadoQueNoSePuedeMostrar() {
-        Prueba::Entorno env(Prueba::Entorno::Datos::Demo,
-                            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, Fecha, Cuenta, Anulada, "
-                                           "Importe, TCORIGEN, COMPROBANTEORIGEN, COMPLEMENTOORIGEN) VALUES ('FC', "
-                                           "'000100000077A', 2, '2024-06-30', 'C0001', 0, 10, 'OT', '000100000111X', 0)"));
+        Prueba::Entorno env(Prueba::Entorno::Datos::Demo, GeneradoDeLaOt111("000100000077A", 2, "10", 0));
         auto f = Abre();
         Muestra(*f, "OT", "1", "111", "X");
         {
@@ -161,24 +174,11 @@ private slots:
     // The list and its total agree: a voucher generated from another
     // complement of the origin is listed and added, as the total counts it.
     void totalDeLoListado() {
-        Prueba::Entorno env(Prueba::Entorno::Datos::Demo,
-                            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, Fecha, Cuenta, Anulada, "
-                                           "Importe, TCORIGEN, COMPROBANTEORIGEN, COMPLEMENTOORIGEN) VALUES ('FC', "
-                                           "'000100000078A', 0, '2024-06-30', 'C0001', 0, 10.5, 'OT', '000100000111X', 3)"));
+        Prueba::Entorno env(Prueba::Entorno::Datos::Demo, GeneradoDeLaOt111("000100000078A", 0, "10.5", 3));
         auto f = Abre();
         Muestra(*f, "OT", "1", "111", "X");
-        QStringList filas;
         QString total;
-        {
-            Modal::GanchoTemporal g([&](QDialog* d) {
-                auto* r = qobject_cast<FrmCptesRelacionados*>(d);
-                filas = r ? Filas(r->Grilla, 6) : QStringList();
-                total = r ? r->LblTotal->text() : QString();
-                return 0;
-            });
-            f->AccRelacionados->trigger();
-        }
-        QCOMPARE(filas, (QStringList{"Generado|RM|0001-00000046-R|07/06/2024|8470.00|ANULADO",
+        QCOMPARE(Relacionados(*f, total), (QStringList{"Generado|RM|0001-00000046-R|07/06/2024|8470.00|ANULADO",
                                      "Generado|FC|0001-00000031-A|08/06/2024|22990.00|",
                                      "Generado|FC|0001-00000078-A|30/06/2024|10.50|"}));
         QCOMPARE(total, QStringLiteral("Total de los comprobantes generados (sin anulados): 23000.50"));
