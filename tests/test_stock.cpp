@@ -527,8 +527,14 @@ private slots:
         QFETCH(QString, serie);
         QFETCH(QString, posicion);
         QFETCH(double, saldo);
+        // Besides the demo's stock, a position with both a lot and a serial of
+        // an article tracked by serial only (TAL-200) and of one tracked by lot
+        // only (CAB-001): neither belongs to those articles' balances.
         Prueba::Entorno env(Prueba::Entorno::Datos::Demo,
-                            "INSERT INTO V_MA_ARTICULOS (IDARTICULO, USASERIE, USALOTE) VALUES ('CAB''001', 0, 0);\n");
+                            "INSERT INTO V_MA_ARTICULOS (IDARTICULO, USASERIE, USALOTE) VALUES ('CAB''001', 0, 0);\n"
+                            "INSERT INTO V_MV_STOCK (TC, IdComprobante, IdDeposito, IdArticulo, NroLote, NroSerie, Cantidad) VALUES "
+                            "('AJS', '000100000777X', '0001', 'TAL-200', 'L1', 'S0001', 7), "
+                            "('AJS', '000100000777X', '0001', 'CAB-001', 'L002', 'SX-1', 11);\n");
         QCOMPARE(ClsCmnCptes().ObtieneStock(articulo, deposito, lote, serie, posicion), saldo);
         QVERIFY(env.respondedor.errores.isEmpty());
     }
