@@ -104,9 +104,10 @@ struct Posteo {
     QString cuenta = QStringLiteral("NULL");
     bool generar = false;
     QString sql;
+    bool posteado = false;  // what ActualizaStock answered
 
     void Ejecuta(GrillaFlex& g) {
-        ClsCmnCptes().ActualizaStock(&g, tc, cpte, complemento, QStringLiteral("2024-07-01"), deposito, destino, motivo,
+        posteado = ClsCmnCptes().ActualizaStock(&g, tc, cpte, complemento, QStringLiteral("2024-07-01"), deposito, destino, motivo,
                                      tcOrigen, cpteOrigen, transferencia, cuenta, generar, sql);
     }
 };
@@ -212,6 +213,7 @@ private slots:
         p.transferencia = transferencia;
         if (transferencia) p.destino = QStringLiteral("0002");
         p.Ejecuta(g);
+        QVERIFY(p.posteado);
         QCOMPARE(Movimientos(tc, p.cpte), esperado);
         QVERIFY(env.respondedor.errores.isEmpty());
         QVERIFY(env.respondedor.mensajes.isEmpty());
@@ -256,6 +258,7 @@ private slots:
         p.cuenta = QStringLiteral("'P0003'");
         p.generar = true;
         p.Ejecuta(g);
+        QVERIFY(p.posteado);
         QVERIFY(p.sql.startsWith(QChar(13)));
         const QString sentencia = p.sql.mid(1);
         const qsizetype a = sentencia.indexOf(QLatin1Char('(')), b = sentencia.indexOf(QLatin1Char(')'));
@@ -400,15 +403,18 @@ private slots:
         QTest::addColumn<QList<int>>("respuestas");
         QTest::addColumn<QStringList>("quedan");
         QTest::addColumn<int>("avisos");
-        QTest::newRow("salir: no queda ningún movimiento") << QList<int>{0} << QStringList{} << 1;
+        QTest::addColumn<bool>("posteado");
+        QTest::newRow("salir: no queda ningún movimiento") << QList<int>{0} << QStringList{} << 1 << false;
         QTest::newRow("ignorar: quedan los demás")
-            << QList<int>{5} << QStringList{"1|0001|TAL-200|~|S1|1", "2|0001|TAL-200|~|S2|1", "4|0001|TAL-200|~|S4|1"} << 1;
-        QTest::newRow("reintentar y luego salir: nada") << QList<int>{4, 0} << QStringList{} << 2;
+            << QList<int>{5} << QStringList{"1|0001|TAL-200|~|S1|1", "2|0001|TAL-200|~|S2|1", "4|0001|TAL-200|~|S4|1"} << 1
+            << true;
+        QTest::newRow("reintentar y luego salir: nada") << QList<int>{4, 0} << QStringList{} << 2 << false;
     }
     void falloEnUnMovimiento() {
         QFETCH(QList<int>, respuestas);
         QFETCH(QStringList, quedan);
         QFETCH(int, avisos);
+        QFETCH(bool, posteado);
         Prueba::Entorno env(Prueba::Entorno::Datos::Demo);
         Rechaza(QStringLiteral("falla_tercero"), 3, QStringLiteral("movimiento rechazado"));
         env.respondedor.respuestasErrores = respuestas;
@@ -417,6 +423,7 @@ private slots:
         Posteo p;
         p.tc = QStringLiteral("FCC");
         p.Ejecuta(g);
+        QCOMPARE(p.posteado, posteado);
         QCOMPARE(Movimientos(QStringLiteral("FCC"), p.cpte), quedan);
         QCOMPARE(env.respondedor.errores.size(), avisos);
         QCOMPARE(env.respondedor.errores.at(0).procedimiento, QStringLiteral("ActualizaStock"));
@@ -442,6 +449,7 @@ private slots:
         p.tc = QStringLiteral("FCC");
         p.Ejecuta(g);
         Dialogos::EstableceRespondedorErrores(anterior);
+        QVERIFY(p.posteado);
         QCOMPARE(Movimientos(QStringLiteral("FCC"), p.cpte).size(), 3);
     }
 
@@ -457,6 +465,7 @@ private slots:
         Posteo p;
         p.tc = QStringLiteral("FCC");
         p.Ejecuta(g);
+        QVERIFY(!p.posteado);  // the caller learns that its voucher has no movements
         QVERIFY(Conexion().EnTransaccion());
         Conexion().ConfirmaTransaccion();
         QVERIFY(Movimientos(QStringLiteral("FCC"), p.cpte).isEmpty());
@@ -482,6 +491,7 @@ private slots:
         Posteo p;
         p.tc = tc;
         p.Ejecuta(g);
+        QVERIFY(!p.posteado);
         QCOMPARE(env.respondedor.errores.size(), 1);
         QCOMPARE(env.respondedor.errores.at(0).procedimiento, QStringLiteral("ActualizaStock"));
         QCOMPARE(env.respondedor.errores.at(0).numero, 5);

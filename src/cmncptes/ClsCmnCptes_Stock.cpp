@@ -75,7 +75,7 @@ int ClsCmnCptes::ObtieneSignoComprobante(const QString& TC, bool LibroIVA) {
     return signo;
 }
 
-void ClsCmnCptes::ActualizaStock(GrillaFlex* MSFlexGrid2, const QString& TC, const QString& SucNroLetra,
+bool ClsCmnCptes::ActualizaStock(GrillaFlex* MSFlexGrid2, const QString& TC, const QString& SucNroLetra,
                                  const QString& IdComplemento, const QString& Fecha, QString& IdDeposito,
                                  QString& IdDepositoDestino, QString& IdMotivoStock, QString& TCOrigen,
                                  QString& ComprobanteOrigen, bool EsTransferencia, const QString& Cuenta,
@@ -250,5 +250,9 @@ void ClsCmnCptes::ActualizaStock(GrillaFlex* MSFlexGrid2, const QString& TC, con
         }
         if (transaccion) t.Paso([&] { transaccion->Confirma(); });
     });
-    if (!completo) transaccion.reset();
+    // A commit that failed and was gone past leaves the guard unconfirmed:
+    // its movements go with it.
+    const bool quedan = completo && (!transaccion || transaccion->Confirmada());
+    transaccion.reset();
+    return quedan;
 }
