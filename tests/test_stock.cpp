@@ -498,14 +498,49 @@ private slots:
         QVERIFY(Movimientos(tc, p.cpte).isEmpty());
     }
 
+    // A quantity or a price that is not a number is reported under the
+    // posting's name as a type mismatch and leaves no movement of the call;
+    // blank and the blank-row "-" read as 0.
+    void cantidadNoNumerica_data() {
+        QTest::addColumn<QList<Linea>>("lineas");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QStringList>("esperado");
+        using L = QList<Linea>;
+        const Linea dis{"DIS-016", "Disyuntor", "UN", "2", "0", "", "", ""};
+        const QString pares = QString("|L1%1B1|L2%1B2|").arg(FF);
+        QTest::newRow("cantidad de la línea")
+            << L{{"LAM-010", "Lámpara", "UN", "abc", "0", "", "", ""}, dis} << 13 << QStringList{};
+        QTest::newRow("cantidad con exponente, que la moneda no lee")
+            << L{dis, {"LAM-010", "Lámpara", "UN", "1e3", "0", "", "", ""}} << 13 << QStringList{};
+        QTest::newRow("precio de la línea") << L{dis, {"LAM-010", "Lámpara", "UN", "1", "1O0", "", "", ""}} << 13 << QStringList{};
+        QTest::newRow("cantidad de un par de salida")
+            << L{dis, {"BAT-050", "Batería", "UN", "2", "0", pares, "|1|uno|", ""}} << 13 << QStringList{};
+        QTest::newRow("guion y blanco en las cantidades de salida se leen cero")
+            << L{{"BAT-050", "Batería", "UN", "2", "0", pares, "|-| 2 |", ""}, {"LAM-010", "Lámpara", "UN", " ", "0", "", "", ""}}
+            << 0 << QStringList{"2|0001|BAT-050|L2|B2|-2"};
+        QTest::newRow("coma decimal en una cantidad de salida")
+            << L{{"BAT-050", "Batería", "UN", "2", "0", pares, "|1,5|0.5|", ""}} << 0
+            << QStringList{"1|0001|BAT-050|L1|B1|-1.5", "2|0001|BAT-050|L2|B2|-0.5"};
+    }
     void cantidadNoNumerica() {
+        QFETCH(QList<Linea>, lineas);
+        QFETCH(int, error);
+        QFETCH(QStringList, esperado);
         Prueba::Entorno env(Prueba::Entorno::Datos::Demo);
         GrillaFlex g;
-        Llena(g, {{"LAM-010", "Lámpara", "UN", "abc", "0", "", "", ""}, {"DIS-016", "Disyuntor", "UN", "2", "0", "", "", ""}});
+        Llena(g, lineas);
         Posteo p;
         p.Ejecuta(g);
-        QCOMPARE(Movimientos(QStringLiteral("FC"), p.cpte), QStringList{"1|0001|DIS-016|~|~|-2"});
-        QVERIFY(env.respondedor.errores.isEmpty());
+        QCOMPARE(Movimientos(QStringLiteral("FC"), p.cpte), esperado);
+        QCOMPARE(p.posteado, error == 0);
+        if (error == 0) {
+            QVERIFY(env.respondedor.errores.isEmpty());
+            return;
+        }
+        QCOMPARE(env.respondedor.errores.size(), 1);
+        QCOMPARE(env.respondedor.errores.at(0).numero, error);
+        QCOMPARE(env.respondedor.errores.at(0).procedimiento, QStringLiteral("ActualizaStock"));
+        QVERIFY(!Conexion().EnTransaccion());
     }
 
     // Balances from the demo company's movements.

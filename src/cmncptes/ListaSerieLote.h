@@ -57,4 +57,10 @@ void SeparaPar(const QString& par, QString& lote, QString& serie);
 // Text without its leading and trailing blanks (spaces only).
 QString SinBlancos(const QString& texto);
 
+// A quantity as a list piece or a dialog cell holds it: blank, or the
+// blank-row piece "-", reads 0; otherwise an optional sign, digits with "." or
+// "," as the decimal separator (no thousands separator: "1,500" is one and a
+// half) and an optional exponent. False when the text is not a number.
+bool LeeCantidad(const QString& texto, double& valor);
+
 } // namespace ListaSerieLote
