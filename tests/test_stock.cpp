@@ -12,6 +12,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -589,6 +593,70 @@ private slots:
         QCOMPARE(ClsCmnCptes().ObtieneStock(QStringLiteral("NO-EXISTE"), {}, {}, {}, {}), 0.0);
         QCOMPARE(env.respondedor.errores.size(), 1);
         QCOMPARE(env.respondedor.errores.at(0).procedimiento, QStringLiteral("ObtieneStock"));
+    }
+
+    // The stock keeps one row per position: a second one is refused, compared
+    // as the triggers compare (letter case and trailing blanks ignored, a NULL
+    // lot apart from a blank one).
+    void unaFilaPorPosicion_data() {
+        QTest::addColumn<QString>("articulo");
+        QTest::addColumn<QString>("lote");
+        QTest::addColumn<bool>("aceptada");
+        QTest::newRow("la misma posición sin lote") << "LAM-010" << "NULL" << false;
+        QTest::newRow("la misma en minúsculas y con blancos") << "lam-010 " << "NULL" << false;
+        QTest::newRow("la misma con lote") << "CAB-001" << "'l001 '" << false;
+        QTest::newRow("un lote en blanco no es un lote nulo") << "LAM-010" << "''" << true;
+        QTest::newRow("un lote nuevo") << "CAB-001" << "'L999'" << true;
+    }
+    void unaFilaPorPosicion() {
+        QFETCH(QString, articulo);
+        QFETCH(QString, lote);
+        QFETCH(bool, aceptada);
+        Prueba::Entorno env(Prueba::Entorno::Datos::Demo);
+        QSqlQuery q(Conexion().Conexion());
+        const bool hecha = q.exec(QStringLiteral("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, CANTIDAD) "
+                                                 "VALUES ('%1', '0001', %2, NULL, 1)")
+                                      .arg(articulo, lote));
+        QVERIFY2(hecha == aceptada, qPrintable(q.lastError().text()));
+    }
+
+    // Two workstations post the first movement of a new position at once:
+    // the second waits for the first and adds to its row.
+    void primerMovimientoDesdeDosPuestos() {
+        if (Prueba::DsnPostgres().isEmpty()) QSKIP("the embedded database takes one writer at a time");
+        Prueba::Entorno env(Prueba::Entorno::Datos::Demo);
+        const QString movimiento = QStringLiteral("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdDeposito, IdArticulo, NroLote, Cantidad) "
+                                                  "VALUES ('AJS', '%1', '0001', 'CAB-001', 'L-NUEVO', %2)");
+        Conexion().IniciaTransaccion();
+        Conexion().EjecutaSql(movimiento.arg(QStringLiteral("000100000801X")).arg(3));
+        std::atomic<bool> termino{false};
+        QString error;
+        std::thread otroPuesto([&] {
+            try {
+                Prueba::EjecutaEnServidor(env.BaseServidor(), {movimiento.arg(QStringLiteral("000100000802X")).arg(4)});
+            } catch (const std::exception& e) {
+                error = QString::fromUtf8(e.what());
+            }
+            termino = true;
+        });
+        // This workstation commits once the other's insert has gone through
+        // or is waiting on this one's uncommitted row.
+        const QString esperaUnBloqueo = QStringLiteral(
+            "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_stat_activity WHERE datname = current_database() "
+            "AND wait_event_type = 'Lock') THEN RAISE EXCEPTION 'nadie espera'; END IF; END $$");
+        while (!termino) {
+            try {
+                Prueba::EjecutaEnServidor(env.BaseServidor(), {esperaUnBloqueo});
+                break;
+            } catch (const std::exception&) {
+                QThread::msleep(10);
+            }
+        }
+        Conexion().ConfirmaTransaccion();
+        otroPuesto.join();
+        QCOMPARE(error, QString());
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = 'CAB-001' AND NroLote = 'L-NUEVO'")).toInt(), 1);
+        QCOMPARE(ClsCmnCptes().ObtieneStock(QStringLiteral("CAB-001"), QStringLiteral("0001"), QStringLiteral("L-NUEVO"), {}, {}), 7.0);
     }
 
     // What the program posts is what it reads next: an exit lowers the stock
