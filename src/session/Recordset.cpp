@@ -49,10 +49,18 @@ void Recordset::Datos::Libera() {
 
 bool Recordset::Datos::Siguiente() {
     if (!sentencia) return consulta.next();
-    if (sqlite3_step(sentencia) == SQLITE_ROW) return true;
-    // Past the last row, or a failing step (which the driver reads as the end too).
+    const int paso = sqlite3_step(sentencia);
+    if (paso == SQLITE_ROW) return true;
+    if (paso == SQLITE_DONE) {  // past the last row
+        sqlite3_reset(sentencia);
+        return false;
+    }
+    // A step that fails part-way is an error, as it is on the first row: the
+    // rows read so far are not the whole result.
+    const QString motivo = QString(static_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(sentencia))));
+    const QString texto = QString::fromUtf8(sqlite3_sql(sentencia)).simplified().left(300);
     sqlite3_reset(sentencia);
-    return false;
+    throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, QStringLiteral("%1 Unable to fetch row\nSentencia: %2").arg(motivo, texto));
 }
 
 QVariant Recordset::Datos::Bruto(int i) const {
@@ -112,6 +120,7 @@ void Recordset::MoveNext() {
     if (!d_ || !d_->hayFila)
         throw ErrorEjecucion(ErrorEjecucion::SinRegistroActual,
                              QStringLiteral("No hay un registro actual (fin del conjunto de registros)."));
+    d_->hayFila = false;  // also when the next row fails
     d_->hayFila = d_->Siguiente();
 }
 
