@@ -416,11 +416,26 @@ private slots:
     }
 
     // --- exit mode ------------------------------------------------------------------------
+    // The proposal covers the quantity in lot order and is accepted as it
+    // stands, also a fractional one (metres, litres): the whole-number rule is
+    // for quantities typed in the grid.
+    void salidaPropuesta_data() {
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<QStringList>("esperada");
+        QTest::addColumn<QString>("cantidades");
+        QTest::newRow("7 over two lots of 5") << 7.0 << QStringList{"5", "2"} << "|5|2|";
+        QTest::newRow("7.5 over two lots of 5") << 7.5 << QStringList{"5", "2.5"} << "|5|2.5|";
+        QTest::newRow("0.25 from the first lot") << 0.25 << QStringList{"0.25", ""} << "|0.25|-|";
+    }
     void salidaPropuesta() {
+        QFETCH(double, cantidad);
+        QFETCH(QStringList, esperada);
+        QFETCH(QString, cantidades);
         Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
         QStringList lotes, stock, propuesta;
         QString etiqueta;
-        auto r = PideSalida(QStringLiteral("ART-L"), 7, true, false, [&](FrmCargaLotesySeries& f) {
+        bool aceptado = false;
+        auto r = PideSalida(QStringLiteral("ART-L"), cantidad, true, false, [&](FrmCargaLotesySeries& f) {
             lotes = Columna(f.MSFlexGrid1, 0);
             stock = Columna(f.MSFlexGrid1, 2);
             propuesta = Columna(f.MSFlexGrid1, 3);
@@ -429,15 +444,18 @@ private slots:
             QVERIFY(!f.Vista->isColumnHidden(0));
             QVERIFY(!f.BotonesToolbar[2]->isEnabled());
             f.CmdAceptar->click();
+            aceptado = f.Aceptado();
+            if (!aceptado) f.reject();
         });
         QCOMPARE(lotes, (QStringList{"L1", "L2"}));
         QCOMPARE(stock, (QStringList{"5", "5"}));
-        QCOMPARE(propuesta, (QStringList{"5", "2"}));
+        QCOMPARE(propuesta, esperada);
         QCOMPARE(etiqueta, QStringLiteral("ART-L - Descripción"));
+        QCOMPARE(Textos(env.respondedor.mensajes), QStringList{});
+        QVERIFY(aceptado);
         QCOMPARE(r.pares, QStringLiteral("|L1%1|L2%1|").arg(Sep));
-        QCOMPARE(r.cantidades, QStringLiteral("|5|2|"));
-        QCOMPARE(r.cantidad, 7.0);
-        QVERIFY(env.respondedor.mensajes.isEmpty());
+        QCOMPARE(r.cantidades, cantidades);
+        QCOMPARE(r.cantidad, cantidad);
     }
 
     void salidaConEleccionAnterior() {

@@ -356,7 +356,11 @@ bool FrmCargaLotesySeries::CompruebaCantidades() {
         if (texto.isEmpty() || (LeeNumero(texto, v) && v == 0)) continue;
         bool valida = true;
         CantidadInvalida = false;
-        ConTrampa(QStringLiteral("CampoValida"), [&](Trampa& t) { valida = t.Paso([&] { return CompruebaCantidad(r, texto); }); });
+        // The whole-number rule belongs to typing; what stands in the grid at
+        // acceptance (the proposal too: 5 and 2.5 for 7.5 metres) is checked
+        // for sign, type and stock.
+        ConTrampa(QStringLiteral("CampoValida"),
+                  [&](Trampa& t) { valida = t.Paso([&] { return CompruebaCantidad(r, texto, false); }); });
         if (!valida || CantidadInvalida) {
             MueveA(r, 3);
             Vista->setFocus();
@@ -531,7 +535,7 @@ void FrmCargaLotesySeries::EditKeyCode(GrillaFlex* Grilla, QLineEdit* Texto, int
     });
 }
 
-bool FrmCargaLotesySeries::CompruebaCantidad(int fila, const QString& texto) {
+bool FrmCargaLotesySeries::CompruebaCantidad(int fila, const QString& texto, bool soloEnteras) {
     if (texto.isEmpty()) return true;  // nothing taken from this position
     double valor = 0;
     if (!LeeNumero(texto, valor)) {
@@ -542,7 +546,7 @@ bool FrmCargaLotesySeries::CompruebaCantidad(int fila, const QString& texto) {
     QString mensaje;
     if (valor < 0) {
         mensaje = QStringLiteral("La Cantidad no puede ser Menor a Cero");
-    } else if (valor != std::trunc(valor)) {
+    } else if (soloEnteras && valor != std::trunc(valor)) {
         mensaje = QStringLiteral("No Puede Informase Cantidades que no Sean Enteras");
     } else {
         if (Deposito.trimmed().isEmpty()) Deposito = QStringLiteral("Ignorar");
@@ -575,7 +579,7 @@ void FrmCargaLotesySeries::CampoValida(QLineEdit* Texto) {
         const QString texto = Texto->text().trimmed();
         const QString campo = Texto->property("DataField").toString();
         if (campo.compare(QLatin1String("Cantidad"), Qt::CaseInsensitive) != 0 || !EsConsultaDeSerieLote) return;
-        t.Paso([&] { CompruebaCantidad(filaEdicion_, texto); });
+        t.Paso([&] { CompruebaCantidad(filaEdicion_, texto, true); });
     });
     if (CantidadInvalida && Texto->isVisible()) Texto->setFocus();
 }
@@ -624,7 +628,7 @@ void FrmCargaLotesySeries::PegaTexto(const QString& texto) {
             // first refused one stops the paste on its row.
             for (int i = 0; i < valores.size() && fila + i < g->Rows(); ++i) {
                 CantidadInvalida = false;
-                t.Paso([&] { CompruebaCantidad(fila + i, valores.at(i)); });
+                t.Paso([&] { CompruebaCantidad(fila + i, valores.at(i), true); });
                 if (CantidadInvalida) {
                     MueveA(fila + i, col);
                     return;

@@ -95,10 +95,12 @@ private:
     // Puts the open editor's text into its cell and hides it.
     void CompletaEdicion();
     void ColocaEditor();
-    // Exit mode: the checks of a quantity typed for a grid row (messages,
-    // stock re-read); false when refused.
-    bool CompruebaCantidad(int fila, const QString& texto);
-    // Exit mode at acceptance: every typed quantity passes the checks.
+    // Exit mode: the checks of a quantity for a grid row (messages, stock
+    // re-read); false when refused. soloEnteras: a quantity with a fractional
+    // part is refused too (typed and pasted quantities).
+    bool CompruebaCantidad(int fila, const QString& texto, bool soloEnteras);
+    // Exit mode at acceptance: every quantity in the grid passes the checks
+    // but the whole-number one.
     bool CompruebaCantidades();
     // Entry mode at acceptance: no serial twice.
     bool CompruebaSeriesRepetidas();
