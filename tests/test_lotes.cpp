@@ -619,6 +619,34 @@ private slots:
         QCOMPARE(r.cantidades, QString());
     }
 
+    // A quantity left in the grid is read one way for its check, the sum
+    // and the lists: "," is the decimal separator, as "." is.
+    void cantidadLeidaDeUnaSolaManera_data() {
+        QTest::addColumn<QString>("escrita");
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<QString>("cantidades");
+        QTest::newRow("decimal comma") << "1,5" << 1.5 << "|1.5|-|";
+        QTest::newRow("a comma with three decimals is no thousands separator") << "1,500" << 1.5 << "|1.5|-|";
+        QTest::newRow("decimal point, blanks around") << " 2.25 " << 2.25 << "|2.25|-|";
+        QTest::newRow("trailing separator") << "3," << 3.0 << "|3|-|";
+    }
+    void cantidadLeidaDeUnaSolaManera() {
+        QFETCH(QString, escrita);
+        QFETCH(double, cantidad);
+        QFETCH(QString, cantidades);
+        Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
+        auto r = PideSalida(QStringLiteral("ART-L"), cantidad, true, false, [&](FrmCargaLotesySeries& f) {
+            f.MSFlexGrid1->SetTextMatrix(1, 3, escrita);
+            f.MSFlexGrid1->SetTextMatrix(2, 3, QString());
+            f.CmdAceptar->click();
+            if (!f.Aceptado()) f.reject();
+        });
+        QCOMPARE(Textos(env.respondedor.mensajes), QStringList{});
+        QVERIFY(env.respondedor.errores.isEmpty());
+        QCOMPARE(r.cantidades, cantidades);
+        QCOMPARE(r.cantidad, cantidad);
+    }
+
     void saldoCambiado() {
         Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
         QColor fondo;

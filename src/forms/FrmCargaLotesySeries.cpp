@@ -42,12 +42,15 @@ constexpr int kFilasMaximas = 12;
 // A quantity written as a number (the suite's Str$ without its blank): 5, 2.5.
 QString Numero(double v) { return QLocale::c().toString(v, 'g', 15); }
 
-// A typed quantity read as a number; false when the text is not one.
-bool LeeNumero(const QString& texto, double& v) {
-    bool ok = false;
-    v = QLocale::c().toDouble(texto, &ok);
-    if (!ok) v = QLocale::c().toDouble(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
-    return ok && std::isfinite(v);
+// A quantity of the grid (column 3), read the one way the dialog reads it
+// for its checks, its sum and its lists (ListaSerieLote::LeeCantidad); a text
+// that is not a number is a type mismatch for the caller's trap.
+double CantidadDeCelda(const QString& texto) {
+    double v = 0;
+    if (!ListaSerieLote::LeeCantidad(texto, v))
+        throw ErrorEjecucion(ErrorEjecucion::TipoNoCoincide,
+                             QStringLiteral("No coinciden los tipos: la cantidad \"%1\" no es un número.").arg(texto.trimmed().left(40)));
+    return v;
 }
 
 int AnchoCaracteres(const QWidget* w, int caracteres) {
@@ -283,7 +286,7 @@ void FrmCargaLotesySeries::VerificaAnteriores() {
         long pos = 0;
         if (pares.malformada) pos = Cmn()->Busca_Lotes_Series(Lotes, clave);
         else if (!pares.lista.isEmpty()) pos = primera.value(clave.toCaseFolded(), static_cast<long>(pares.lista.size() + 1));
-        if (pos != 0) g->SetTextMatrix(r, 3, Numero(ValorNumerico(cantidades.Pieza(pos))));
+        if (pos != 0) g->SetTextMatrix(r, 3, Numero(CantidadDeCelda(cantidades.Pieza(pos))));
     }
 }
 
@@ -321,7 +324,7 @@ void FrmCargaLotesySeries::CompletaCantidades() {
 double FrmCargaLotesySeries::SumaFilas(int MenosCual) {
     double suma = 0;
     for (int r = MSFlexGrid1->FixedRows(); r < MSFlexGrid1->Rows(); ++r)
-        if (r != MenosCual) suma += Funciones().TextoANumero(MSFlexGrid1->TextMatrix(r, 3));
+        if (r != MenosCual) suma += CantidadDeCelda(MSFlexGrid1->TextMatrix(r, 3));
     return suma;
 }
 
@@ -353,7 +356,7 @@ bool FrmCargaLotesySeries::CompruebaCantidades() {
     for (int r = MSFlexGrid1->FixedRows(); r < MSFlexGrid1->Rows(); ++r) {
         const QString texto = MSFlexGrid1->TextMatrix(r, 3).trimmed();
         double v = 0;
-        if (texto.isEmpty() || (LeeNumero(texto, v) && v == 0)) continue;
+        if (texto.isEmpty() || (ListaSerieLote::LeeCantidad(texto, v) && v == 0)) continue;
         bool valida = true;
         CantidadInvalida = false;
         // The whole-number rule belongs to typing; what stands in the grid at
@@ -406,7 +409,11 @@ void FrmCargaLotesySeries::CmdAceptar_Click() {
         auto recortada = [&](int r, int col) { return ListaSerieLote::SinBlancos(g->TextMatrix(r, col)); };
         if (EsConsultaDeSerieLote) {
             Lotes = columna(0, [&](int r, int) { return ListaSerieLote::ArmaPar(g->TextMatrix(r, 0), g->TextMatrix(r, 1)); });
-            Series = columna(3, recortada);
+            // Each quantity as the sum read it; a blank row stays blank ("-").
+            Series = columna(3, [&](int r, int) {
+                const QString texto = ListaSerieLote::SinBlancos(g->TextMatrix(r, 3));
+                return texto.isEmpty() ? texto : Numero(CantidadDeCelda(texto));
+            });
         } else if (EsSerieYLote) {
             Lotes = columna(2, recortada);
             Series = columna(3, recortada);
@@ -538,10 +545,11 @@ void FrmCargaLotesySeries::EditKeyCode(GrillaFlex* Grilla, QLineEdit* Texto, int
 bool FrmCargaLotesySeries::CompruebaCantidad(int fila, const QString& texto, bool soloEnteras) {
     if (texto.isEmpty()) return true;  // nothing taken from this position
     double valor = 0;
-    if (!LeeNumero(texto, valor)) {
+    try {
+        valor = CantidadDeCelda(texto);
+    } catch (const ErrorEjecucion&) {
         CantidadInvalida = true;
-        throw ErrorEjecucion(ErrorEjecucion::TipoNoCoincide,
-                             QStringLiteral("No coinciden los tipos: la cantidad \"%1\" no es un número.").arg(texto));
+        throw;
     }
     QString mensaje;
     if (valor < 0) {
