@@ -379,6 +379,53 @@ private slots:
         QCOMPARE(r.series, QStringLiteral("|A|B|"));
     }
 
+    // Loading meets a malformed previous list and the operator goes on past
+    // the error: the dialog still shows the grid it builds its lists from,
+    // and an edit left by moving to another cell lands in its cell.
+    void cargaFallidaDejaLaGrillaUsable_data() {
+        QTest::addColumn<bool>("salida");
+        QTest::addColumn<QString>("procedimiento");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QStringList>("columna");
+        QTest::newRow("entry, serial list without its last bar") << false << "PideSerieLote" << 2 << QStringList{"A", "", ""};
+        QTest::newRow("exit, quantity list without its last bar") << true << "PideSerieLote_Salidas" << 3 << QStringList{"5", ""};
+    }
+    void cargaFallidaDejaLaGrillaUsable() {
+        QFETCH(bool, salida);
+        QFETCH(QString, procedimiento);
+        QFETCH(int, col);
+        QFETCH(QStringList, columna);
+        Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
+        env.respondedor.respuestasErrores = {Dialogos::Ignorar};
+        bool abierto = false, muestraLaGrilla = false;
+        int filasVistas = -1;
+        QStringList antes, despues;
+        const Accion accion = [&](FrmCargaLotesySeries& f) {
+            abierto = true;
+            muestraLaGrilla = f.Vista->model() == f.MSFlexGrid1;
+            filasVistas = f.Vista->model() ? f.Vista->model()->rowCount() : -1;
+            antes = Columna(f.MSFlexGrid1, col);
+            f.MueveA(2, col);
+            QTest::keyClick(f.Vista, '1');
+            f.MueveA(1, col);  // leaving the cell commits the edit
+            despues = Columna(f.MSFlexGrid1, col);
+            f.reject();
+        };
+        if (salida)
+            PideSalida(QStringLiteral("ART-L"), 5, true, false, accion, QStringLiteral("|L1%1|L2%1|").arg(Sep), QStringLiteral("|5|2"));
+        else
+            PideEntrada(QStringLiteral("ART-S"), 3, true, false, accion, QStringLiteral("|A|B"));
+        QCOMPARE(env.respondedor.errores.size(), 1);
+        QCOMPARE(env.respondedor.errores[0].numero, 5);
+        QCOMPARE(env.respondedor.errores[0].procedimiento, procedimiento);
+        QVERIFY(abierto);
+        QVERIFY(muestraLaGrilla);
+        QCOMPARE(filasVistas, static_cast<int>(columna.size()));
+        QCOMPARE(antes, columna);
+        columna[1] = QStringLiteral("1");
+        QCOMPARE(despues, columna);
+    }
+
     void cerrarSinAceptar() {
         Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
         auto e = PideEntrada(

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -124,6 +125,14 @@ void FrmCargaLotesySeries::ConstruyeControles() {
         MueveA(i.row() + MSFlexGrid1->FixedRows(), i.column());
         MsflexGridEdt(MSFlexGrid1, TxtEdit, 32);
     });
+    connect(Vista, &VistaGrilla::CeldaActualCambiada, this, [this](const QModelIndex& actual, const QModelIndex&) {
+        // Leaving a cell commits the open editor into the cell it was opened on.
+        if (TxtEdit->isVisible()) CompletaEdicion();
+        if (actual.isValid() && actual.model() == MSFlexGrid1) {
+            MSFlexGrid1->SetRow(actual.row() + MSFlexGrid1->FixedRows());
+            MSFlexGrid1->SetCol(actual.column());
+        }
+    });
     // Scrolling away from an open editor commits it, as leaving its cell does.
     connect(Vista->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (TxtEdit->isVisible()) CompletaEdicion();
@@ -162,24 +171,24 @@ void FrmCargaLotesySeries::CargaDatos() {
     else if (EsLote) setWindowTitle(QStringLiteral("Números de Lote"));
     lblArticulo->setText(TextoPropio(ArticuloDescripcion));
     // The rows are filled before the view shows them (one reset, however
-    // many stock positions).
+    // many stock positions). Whatever the filling meets (a malformed previous
+    // list, a database error the operator goes on past), the view shows the
+    // grid again: the lists are built from it.
     Vista->EstableceGrilla(nullptr);
-    InicializaGrid();
-    VerificaAnteriores();
+    {
+        const auto muestra = qScopeGuard([this] { MuestraGrilla(); });
+        InicializaGrid();
+        VerificaAnteriores();
+    }
+    Funciones().PreparaFormulario(this, false);
+}
+
+void FrmCargaLotesySeries::MuestraGrilla() noexcept {
     Vista->EstableceGrilla(MSFlexGrid1);
-    connect(Vista->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& actual, const QModelIndex&) {
-                // Leaving a cell commits the open editor into the cell it was opened on.
-                if (TxtEdit->isVisible()) CompletaEdicion();
-                if (actual.isValid()) {
-                    MSFlexGrid1->SetRow(actual.row() + MSFlexGrid1->FixedRows());
-                    MSFlexGrid1->SetCol(actual.column());
-                }
-            });
-    if (MSFlexGrid1->Rows() > MSFlexGrid1->FixedRows()) MueveA(MSFlexGrid1->FixedRows(), EsConsultaDeSerieLote ? 3 : 2);
+    const int col = EsConsultaDeSerieLote ? 3 : 2;
+    if (MSFlexGrid1->Rows() > MSFlexGrid1->FixedRows() && col < MSFlexGrid1->Cols()) MueveA(MSFlexGrid1->FixedRows(), col);
     BotonesToolbar[2]->setEnabled(!EsConsultaDeSerieLote);
     AjustaTamano();
-    Funciones().PreparaFormulario(this, false);
 }
 
 void FrmCargaLotesySeries::InicializaGrid() {

@@ -91,6 +91,8 @@ protected:
 
 private:
     void ConstruyeControles();
+    // Shows the filled grid in the view, on its first editable cell.
+    void MuestraGrilla() noexcept;
     void AjustaTamano();
     // Puts the open editor's text into its cell and hides it.
     void CompletaEdicion();
