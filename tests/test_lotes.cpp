@@ -360,6 +360,85 @@ private slots:
         QCOMPARE(r.series, QStringLiteral("|FIRST|P'1|Σ-2|%1|").arg(QString(25, QLatin1Char('x'))));
     }
 
+    // "|" and the pair separator (code 255) would split a lot or serial into
+    // two pieces of the lists: typing and pasting drop them.
+    void reservadosNoEntran_data() {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("columna");
+        const QString ff(Sep);
+        QTest::newRow("bar typed") << "tecleado" << "S|1" << QStringList{"S1", "", ""};
+        QTest::newRow("code 255 typed") << "tecleado" << "S" + ff + "2" << QStringList{"S2", "", ""};
+        QTest::newRow("bar as the first key") << "tecleado" << "|S3" << QStringList{"S3", "", ""};
+        QTest::newRow("column pasted on the grid") << "pegado" << "A|1\nB" + ff + "2\n|\n" << QStringList{"A1", "B2", ""};
+        QTest::newRow("one line pasted in the editor") << "pegado en el editor" << "X|Y" + ff << QStringList{"XY", "", ""};
+        QTest::newRow("pasted from the editor's menu") << "menu" << ff + "M|N" << QStringList{"MN", "", ""};
+    }
+    void reservadosNoEntran() {
+        QFETCH(QString, como);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, columna);
+        Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
+        QStringList escrita;
+        PideEntrada(QStringLiteral("ART-S"), 3, true, false, [&](FrmCargaLotesySeries& f) {
+            f.MueveA(1, 2);
+            if (como == QLatin1String("tecleado")) {
+                QTest::keyClick(f.Vista, texto.at(0).toLatin1());
+                for (qsizetype i = 1; i < texto.size(); ++i) QTest::keyClick(f.TxtEdit, texto.at(i).toLatin1());
+                QTest::keyClick(f.TxtEdit, Qt::Key_Return);
+            } else if (como == QLatin1String("pegado")) {
+                QApplication::clipboard()->setText(texto);
+                QTest::keyClick(f.Vista, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClick(f.Vista, Qt::Key_Return);
+                QApplication::clipboard()->setText(texto);
+                if (como == QLatin1String("menu")) f.TxtEdit->paste();
+                else QTest::keyClick(f.TxtEdit, Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(f.TxtEdit, Qt::Key_Return);
+            }
+            escrita = Columna(f.MSFlexGrid1, 2);
+            f.reject();
+        });
+        QCOMPARE(escrita, columna);
+    }
+
+    // One left in a cell some other way (a list captured before) is refused
+    // at acceptance, naming the row; the dialog stays open on it.
+    void reservadoRechazadoAlAceptar_data() {
+        QTest::addColumn<bool>("serie");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("bar in a serial") << true << 2 << "S|2" << "\"|\"";
+        QTest::newRow("code 255 in a lot") << false << 2 << QStringLiteral("L") + Sep + QStringLiteral("2") << "código 255";
+    }
+    void reservadoRechazadoAlAceptar() {
+        QFETCH(bool, serie);
+        QFETCH(int, col);
+        QFETCH(QString, valor);
+        QFETCH(QString, nombre);
+        Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
+        bool sigueAbierto = false;
+        int fila = -1;
+        auto r = PideEntrada(QStringLiteral("ART-SL"), 3, serie, !serie, [&](FrmCargaLotesySeries& f) {
+            f.MSFlexGrid1->SetTextMatrix(1, col, QStringLiteral("V1"));
+            f.MSFlexGrid1->SetTextMatrix(2, col, valor);
+            f.MSFlexGrid1->SetTextMatrix(3, col, QStringLiteral("V3"));
+            f.CmdAceptar->click();
+            sigueAbierto = f.isVisible() && !f.Aceptado();
+            fila = f.MSFlexGrid1->Row();
+            f.reject();
+        });
+        QVERIFY(sigueAbierto);
+        QCOMPARE(fila, 2);
+        QCOMPARE(env.respondedor.mensajes.size(), 1);
+        const auto& m = env.respondedor.mensajes[0];
+        QVERIFY2(m.texto.contains(QStringLiteral("ítem 2")) && m.texto.contains(nombre), qPrintable(m.texto));
+        QCOMPARE(m.icono, Dialogos::Icono::Critico);
+        QCOMPARE(r.series, QString());
+        QCOMPARE(r.lotes, QString());
+    }
+
     void listaAnteriorMasLarga() {
         Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
         int mensajesAlAbrir = -1;

@@ -27,6 +27,12 @@ QString SinBlancos(const QString& texto) {
     return texto.mid(i, j - i);
 }
 
+QString SinReservados(const QString& texto) {
+    QString r = texto;
+    r.removeIf([](QChar c) { return EsReservado(c); });
+    return r;
+}
+
 bool LeeCantidad(const QString& texto, double& valor) {
     static const QRegularExpression numero(QStringLiteral("^[-+]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][-+]?\\d+)?$"));
     valor = 0;

@@ -20,6 +20,10 @@ inline constexpr QChar SeparadorLoteSerie = QChar(0x00FF);
 inline constexpr QChar Barra = QLatin1Char('|');
 // The piece the lists hold for a row whose cell was blank.
 inline const QString PiezaVacia = QStringLiteral("-");
+// The characters a lot or a serial may not hold: inside one they would split
+// it into two pieces of the lists.
+inline bool EsReservado(QChar c) { return c == Barra || c == SeparadorLoteSerie; }
+QString SinReservados(const QString& texto);
 
 // The pieces of a list, untrimmed, as far as they are well formed; Malformada
 // tells that an unclosed piece follows the last one.

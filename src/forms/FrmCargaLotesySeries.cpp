@@ -143,6 +143,15 @@ void FrmCargaLotesySeries::ConstruyeControles() {
     TxtEdit->setObjectName(QStringLiteral("TxtEdit"));
     TxtEdit->setVisible(false);
     TxtEdit->installEventFilter(this);
+    // What reaches the box past the key filter (the context menu's paste, a
+    // drop) loses the characters that would split a lot or serial too.
+    connect(TxtEdit, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        if (std::none_of(texto.begin(), texto.end(), [](QChar c) { return ListaSerieLote::EsReservado(c); })) return;
+        const int cursor = TxtEdit->cursorPosition();
+        const int antes = static_cast<int>(ListaSerieLote::SinReservados(texto.left(cursor)).size());
+        TxtEdit->setText(ListaSerieLote::SinReservados(texto));
+        TxtEdit->setCursorPosition(antes);
+    });
 
     auto* abajo = new QHBoxLayout;
     abajo->addStretch(1);
@@ -361,6 +370,26 @@ bool FrmCargaLotesySeries::CompruebaSeriesRepetidas() {
     return false;
 }
 
+bool FrmCargaLotesySeries::CompruebaReservados() {
+    GrillaFlex* g = MSFlexGrid1;
+    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+        for (int col = 2; col <= (EsSerieYLote ? 3 : 2); ++col) {
+            const QString texto = g->TextMatrix(r, col);
+            const auto c = std::find_if(texto.begin(), texto.end(), [](QChar x) { return ListaSerieLote::EsReservado(x); });
+            if (c == texto.end()) continue;
+            const QString caracter = *c == ListaSerieLote::Barra ? QStringLiteral("\"|\"") : QStringLiteral("de código 255");
+            Dialogos::MsgBox(QStringLiteral("El %1 del ítem %2 contiene el carácter %3, que separa los valores de las listas de "
+                                            "lotes y series.\r\nQuítelo antes de Aceptar.")
+                                 .arg(g->TextMatrix(0, col), QString::number(r), caracter),
+                             Dialogos::Botones::Aceptar, Dialogos::Icono::Critico, kAviso);
+            MueveA(r, col);
+            Vista->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool FrmCargaLotesySeries::CompruebaCantidades() {
     for (int r = MSFlexGrid1->FixedRows(); r < MSFlexGrid1->Rows(); ++r) {
         const QString texto = MSFlexGrid1->TextMatrix(r, 3).trimmed();
@@ -405,7 +434,7 @@ void FrmCargaLotesySeries::CmdAceptar_Click() {
                     return;
                 }
             }
-        } else if (EsSerie && !CompruebaSeriesRepetidas()) {
+        } else if (!CompruebaReservados() || (EsSerie && !CompruebaSeriesRepetidas())) {
             return;
         }
 
@@ -481,7 +510,7 @@ void FrmCargaLotesySeries::MsflexGridEdt(GrillaFlex* Grilla, QLineEdit* Texto, i
     if (!EsEditable(col)) return;
     if (KeyAscii < 0 || KeyAscii > 32) {
         const int c = Controles().FiltraTecla(Texto, KeyAscii);
-        Texto->setText(c > 0 ? QString(QChar(c)) : QString());
+        Texto->setText(c > 0 && !ListaSerieLote::EsReservado(QChar(c)) ? QString(QChar(c)) : QString());
         Texto->setCursorPosition(Texto->text().size());
     } else {
         Texto->setText(Grilla->TextMatrix(fila, col));
@@ -653,8 +682,9 @@ void FrmCargaLotesySeries::PegaTexto(const QString& texto) {
                 g->SetTextMatrix(fila + i, col, valores.at(i));
             }
         } else {
-            // As typed: a lot or serial holds at most 25 characters.
-            for (QString& v : valores) v = v.left(25);
+            // As typed: a lot or serial holds at most 25 characters, never
+            // one that would split it in the lists.
+            for (QString& v : valores) v = ListaSerieLote::SinReservados(v).left(25);
             t.Paso([&] { EdicionSerieLote::PegaColumna(*g, fila, col, valores); });
         }
         const int sobran = static_cast<int>(valores.size()) - (g->Rows() - fila);
@@ -689,8 +719,10 @@ bool FrmCargaLotesySeries::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == TxtEdit && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         const int tecla = k->key();
-        if (k->matches(QKeySequence::Paste) && QApplication::clipboard()->text().contains(QLatin1Char('\n'))) {
-            PegaTexto(QApplication::clipboard()->text());
+        if (k->matches(QKeySequence::Paste)) {
+            const QString pegado = QApplication::clipboard()->text();
+            if (pegado.contains(QLatin1Char('\n'))) PegaTexto(pegado);
+            else TxtEdit->insert(ListaSerieLote::SinReservados(pegado));
             return true;
         }
         if (tecla == Qt::Key_Escape) {
@@ -705,6 +737,7 @@ bool FrmCargaLotesySeries::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         }
         const QString texto = k->text();
+        if (texto.size() == 1 && ListaSerieLote::EsReservado(texto.at(0))) return true;  // never part of a lot or serial
         if (texto.size() == 1 && texto.at(0).unicode() >= 32 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return Controles().FiltraTecla(TxtEdit, texto.at(0).unicode()) == 0;  // dropped characters never reach the box
         return false;

@@ -104,6 +104,9 @@ private:
     // Exit mode at acceptance: every quantity in the grid passes the checks
     // but the whole-number one.
     bool CompruebaCantidades();
+    // Entry mode at acceptance: no lot or serial holds a character that
+    // would split it in the lists.
+    bool CompruebaReservados();
     // Entry mode at acceptance: no serial twice.
     bool CompruebaSeriesRepetidas();
     void LlenaColumna(int col, const QString& lista);
