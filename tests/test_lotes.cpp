@@ -196,12 +196,14 @@ private slots:
         QTest::addColumn<QStringList>("col3");
         QTest::addColumn<QString>("series");
         QTest::addColumn<QString>("lotes");
+        QTest::addColumn<QString>("sinSerie");  // the rows the question names ("": no question)
         QTest::newRow("lot only, blank row written as -") << false << true << QStringList{"L1", "", "L1"} << QStringList{}
-                                                          << "" << "|L1|-|L1|";
+                                                          << "" << "|L1|-|L1|" << "";
         QTest::newRow("both: lots from column 2, serials from 3")
-            << true << true << QStringList{"L1", "L1", "L2"} << QStringList{"S1", "", "S3"} << "|S1|-|S3|" << "|L1|L1|L2|";
+            << true << true << QStringList{"L1", "L1", "L2"} << QStringList{"S1", "", "S3"} << "|S1|-|S3|" << "|L1|L1|L2|"
+            << "El ítem 2 no tiene";
         QTest::newRow("nothing typed gives - pieces") << true << false << QStringList{"", "", ""} << QStringList{}
-                                                      << "|-|-|-|" << "";
+                                                      << "|-|-|-|" << "" << "Los ítems 1, 2 y 3 no tienen";
     }
     void entradaListas() {
         QFETCH(bool, serie);
@@ -210,13 +212,21 @@ private slots:
         QFETCH(QStringList, col3);
         QFETCH(QString, series);
         QFETCH(QString, lotes);
+        QFETCH(QString, sinSerie);
         Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
+        env.respondedor.respuestasMensajes = {Dialogos::Si};  // blank serials are meant
         auto r = PideEntrada(QStringLiteral("ART-SL"), 3, serie, lote, [&](FrmCargaLotesySeries& f) {
             for (int i = 0; i < col2.size(); ++i) f.MSFlexGrid1->SetTextMatrix(i + 1, 2, col2[i]);
             for (int i = 0; i < col3.size(); ++i) f.MSFlexGrid1->SetTextMatrix(i + 1, 3, col3[i]);
             f.CmdAceptar->click();
         });
-        QVERIFY(env.respondedor.mensajes.isEmpty());
+        if (sinSerie.isEmpty()) {
+            QVERIFY(env.respondedor.mensajes.isEmpty());
+        } else {
+            QCOMPARE(env.respondedor.mensajes.size(), 1);
+            QVERIFY2(env.respondedor.mensajes[0].texto.startsWith(sinSerie + QStringLiteral(" Número de Serie")),
+                     qPrintable(env.respondedor.mensajes[0].texto));
+        }
         QCOMPARE(r.series, series);
         QCOMPARE(r.lotes, lotes);
     }
@@ -302,6 +312,50 @@ private slots:
         QVERIFY2(m.texto.contains(QStringLiteral("sn1")) && m.texto.contains(QStringLiteral("ítems 1 y 3")), qPrintable(m.texto));
         QCOMPARE(m.icono, Dialogos::Icono::Critico);
         QCOMPARE(r.series, QStringLiteral("|SN1|SN2|SN3|"));
+    }
+
+    // Units without a serial would all post under the serial "-": accepting
+    // them is a Yes/No question naming the rows (No offered first); No goes
+    // back to the grid, on the first of them.
+    void serieEnBlancoPregunta_data() {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("cerrado");
+        QTest::addColumn<QString>("series");
+        QTest::newRow("yes accepts the blank rows as -") << int(Dialogos::Si) << true << "|SN1|-|SN3|-|";
+        QTest::newRow("no goes back to the grid") << int(Dialogos::No) << false << "|OLD|";
+    }
+    void serieEnBlancoPregunta() {
+        QFETCH(int, respuesta);
+        QFETCH(bool, cerrado);
+        QFETCH(QString, series);
+        Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
+        env.respondedor.respuestasMensajes = {respuesta};
+        bool abierto = false;
+        int fila = -1, col = -1;
+        auto r = PideEntrada(
+            QStringLiteral("ART-S"), 4, true, false,
+            [&](FrmCargaLotesySeries& f) {
+                const QStringList valores{"SN1", " ", "SN3", "-"};
+                for (int i = 0; i < valores.size(); ++i) f.MSFlexGrid1->SetTextMatrix(i + 1, 2, valores[i]);
+                f.CmdAceptar->click();
+                abierto = f.isVisible() && !f.Aceptado();
+                fila = f.MSFlexGrid1->Row();
+                col = f.MSFlexGrid1->Col();
+                if (abierto) f.reject();
+            },
+            QStringLiteral("|OLD|"));
+        QCOMPARE(abierto, !cerrado);
+        QCOMPARE(env.respondedor.mensajes.size(), 1);
+        const auto& m = env.respondedor.mensajes[0];
+        QVERIFY2(m.texto.startsWith(QStringLiteral("Los ítems 2 y 4 no tienen Número de Serie")), qPrintable(m.texto));
+        QCOMPARE(m.botones, Dialogos::Botones::SiNo);
+        QCOMPARE(m.icono, Dialogos::Icono::Pregunta);
+        QCOMPARE(m.porDefecto, int(Dialogos::No));
+        QCOMPARE(r.series, series);
+        if (!cerrado) {
+            QCOMPARE(fila, 2);
+            QCOMPARE(col, 2);
+        }
     }
 
     void lotesPuedenRepetirse() {

@@ -390,6 +390,32 @@ bool FrmCargaLotesySeries::CompruebaReservados() {
     return true;
 }
 
+bool FrmCargaLotesySeries::ConfirmaSeriesEnBlanco() {
+    GrillaFlex* g = MSFlexGrid1;
+    const int col = ColumnaSeries();
+    QList<int> filas;
+    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+        const QString serie = ListaSerieLote::SinBlancos(g->TextMatrix(r, col));
+        if (serie.isEmpty() || serie == ListaSerieLote::PiezaVacia) filas << r;
+    }
+    if (filas.isEmpty()) return true;
+    constexpr qsizetype kNombrados = 10;
+    QStringList items;
+    for (qsizetype i = 0; i < filas.size() && i < kNombrados; ++i) items << QString::number(filas.at(i));
+    if (filas.size() > kNombrados) items << QStringLiteral("%1 más").arg(filas.size() - kNombrados);
+    const QString ultimo = items.takeLast();
+    const QString texto =
+        items.isEmpty() ? QStringLiteral("El ítem %1 no tiene Número de Serie.").arg(ultimo)
+                        : QStringLiteral("Los ítems %1 y %2 no tienen Número de Serie.").arg(items.join(QStringLiteral(", ")), ultimo);
+    const int respuesta = Dialogos::MsgBox(texto + QStringLiteral("\r\nSe registrarán con el Número de Serie \"-\", varias unidades "
+                                                                  "bajo un mismo número.\r\n¿Desea Aceptar igualmente?"),
+                                           Dialogos::Botones::SiNo, Dialogos::Icono::Pregunta, kAviso, Dialogos::No);
+    if (respuesta == Dialogos::Si) return true;
+    MueveA(filas.first(), col);
+    Vista->setFocus();
+    return false;
+}
+
 bool FrmCargaLotesySeries::CompruebaCantidades() {
     for (int r = MSFlexGrid1->FixedRows(); r < MSFlexGrid1->Rows(); ++r) {
         const QString texto = MSFlexGrid1->TextMatrix(r, 3).trimmed();
@@ -434,7 +460,7 @@ void FrmCargaLotesySeries::CmdAceptar_Click() {
                     return;
                 }
             }
-        } else if (!CompruebaReservados() || (EsSerie && !CompruebaSeriesRepetidas())) {
+        } else if (!CompruebaReservados() || (EsSerie && (!CompruebaSeriesRepetidas() || !ConfirmaSeriesEnBlanco()))) {
             return;
         }
 

@@ -109,6 +109,9 @@ private:
     bool CompruebaReservados();
     // Entry mode at acceptance: no serial twice.
     bool CompruebaSeriesRepetidas();
+    // Entry mode at acceptance: rows without a serial (posted under "-") are
+    // accepted only when the user says so; false goes back to the grid.
+    bool ConfirmaSeriesEnBlanco();
     void LlenaColumna(int col, const QString& lista);
     int ColumnaSeries() const;
 
