@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -584,6 +585,42 @@ private slots:
         QCOMPARE(s.cantidades, QStringLiteral("|3|"));
         QCOMPARE(s.cantidad, 3.0);
         QVERIFY(env.respondedor.mensajes.isEmpty());
+    }
+
+    // An entry has one row per unit, numbered by the voucher's 16-bit
+    // movement counter: a quantity beyond 32,767 units is an overflow error
+    // for the caller's trap, and the caller keeps its lists.
+    void cantidadDesmedida_data() {
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("32767 units is the last that opens") << 32767.0 << true;
+        QTest::newRow("32768 units") << 32768.0 << false;
+        QTest::newRow("beyond a 32-bit integer") << 1e12 << false;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << false;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false;
+    }
+    void cantidadDesmedida() {
+        QFETCH(double, cantidad);
+        QFETCH(bool, abre);
+        Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
+        int filas = -1;
+        auto r = PideEntrada(
+            QStringLiteral("ART-S"), cantidad, true, false,
+            [&](FrmCargaLotesySeries& f) {
+                filas = f.MSFlexGrid1->Rows() - f.MSFlexGrid1->FixedRows();
+                f.reject();
+            },
+            QStringLiteral("|A|"));
+        QCOMPARE(r.abierto, abre);
+        QCOMPARE(r.series, QStringLiteral("|A|"));
+        if (abre) {
+            QCOMPARE(filas, 32767);
+            QVERIFY(env.respondedor.errores.isEmpty());
+            return;
+        }
+        QCOMPARE(env.respondedor.errores.size(), 1);
+        QCOMPARE(env.respondedor.errores[0].numero, 6);
+        QCOMPARE(env.respondedor.errores[0].procedimiento, QStringLiteral("PideSerieLote"));
     }
 
     void cantidadCero() {

@@ -39,6 +39,8 @@ const QString kAviso = QStringLiteral("Aviso al Operador");
 // Rows the dialog opens showing: as many as there are, between these.
 constexpr int kFilasMinimas = 6;
 constexpr int kFilasMaximas = 12;
+// Units an entry grid holds at most: the range of the movement counter.
+constexpr int kFilasEntradaMaximas = 32767;
 
 // A quantity written as a number (the suite's Str$ without its blank): 5, 2.5.
 QString Numero(double v) { return QLocale::c().toString(v, 'g', 15); }
@@ -221,7 +223,15 @@ void FrmCargaLotesySeries::InicializaGrid() {
         if (!EsLote) g->SetColWidth(0, 0);
         return;
     }
+    // One row per unit, numbered as the voucher's 16-bit movement counter
+    // numbers them: a quantity beyond it (or no number at all) is refused
+    // before any row is made.
     const double filas = RedondeoPar(Cantidad + 1);
+    if (!(filas - 1 <= kFilasEntradaMaximas))
+        throw ErrorEjecucion(ErrorEjecucion::Desbordamiento,
+                             QStringLiteral("Desbordamiento: la cantidad %1 pide más de %2 filas, una por unidad.")
+                                 .arg(Numero(Cantidad))
+                                 .arg(kFilasEntradaMaximas));
     g->SetRows(filas < 1 ? 1 : static_cast<int>(filas));
     g->SetFixedRows(1);
     g->SetTextMatrix(0, 1, QStringLiteral("ITEM"));
