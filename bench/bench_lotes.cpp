@@ -12,6 +12,7 @@
 #include "session/Modal.h"
 #include "session/SqlLiteral.h"
 #include "support/Fixture.h"
+#include "Resultado.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -81,6 +82,8 @@ private slots:
                                  .arg(c)
                                  .arg(kObjetivoMs)
                                  .arg(d > kObjetivoMs ? QStringLiteral(" (ABOVE THE AIM)") : QString());
+        Bench::Fila("diálogo de salida, 10.000 posiciones", static_cast<double>(d), static_cast<double>(c), Bench::PicoMemoriaMiB(),
+                    "< 500 ms");
     }
 
 private:

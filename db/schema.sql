@@ -181,6 +181,14 @@ CREATE TABLE STK_SERIES_Y_LOTES (
     CANTIDAD    DECIMAL(19,4) NOT NULL DEFAULT 0
 );
 CREATE INDEX IX_STK_SERIES_Y_LOTES_ART ON STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie);
+-- One row per position: the key compares as the triggers do (IS, so a NULL
+-- lot is a position of its own, apart from a blank one), which a plain unique
+-- index, where NULLs never collide, would not hold.
+CREATE UNIQUE INDEX UX_STK_SERIES_Y_LOTES_POSICION ON STK_SERIES_Y_LOTES (
+    IDARTICULO,
+    IdDeposito IS NULL, COALESCE(IdDeposito, '') COLLATE CI_TRIM,
+    NroLote IS NULL, COALESCE(NroLote, '') COLLATE CI_TRIM,
+    NroSerie IS NULL, COALESCE(NroSerie, '') COLLATE CI_TRIM);
 
 CREATE TRIGGER TR_V_MV_STOCK_ALTA AFTER INSERT ON V_MV_STOCK
 BEGIN

@@ -15,7 +15,7 @@ echo
 echo "| Caso | Programa ms | SQLite directo ms | Relación | Memoria pico MiB | Meta |"
 echo "|---|---|---|---|---|---|"
 estado=0
-for nombre in bench_comprobante bench_chooser bench_stock bench_cargos_reales; do
+for nombre in bench_comprobante bench_chooser bench_stock bench_lotes bench_cargos_reales; do
   echo "== $nombre" >>"$registro"
   (cd "$bin" && env QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC TALERUNA_SOURCE="$raiz" TALERUNA_BIN="$bin" \
     TALERUNA_LIMITE_MS=0 "$bin/bench/$nombre" >>"$registro" 2>&1) || { estado=1; echo "($nombre failed: see $registro)"; }

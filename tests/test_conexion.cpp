@@ -51,6 +51,7 @@ private slots:
     void conectarEsperaElBloqueoComoLasSentencias();
     void fechasComoFechaCorta();
     void recordsetMarcasYErrores();
+    void lecturaQueFallaAMitadEsUnError();
     void sentenciaRechazadaLlevaPalabrasDelMotor();
     void descripcionYExistencia();
     void armaInsert();
@@ -346,6 +347,28 @@ void TestConexion::recordsetMarcasYErrores() {
     uno.MoveNext();
     QVERIFY(uno.Eof() && !uno.Bof());
     QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, uno.Campo(QStringLiteral("DESCRIPCION")));
+}
+
+// A row that fails part-way through a read (the third one here) is an error,
+// never the end of the result: the rows before it are not all there is.
+void TestConexion::lecturaQueFallaAMitadEsUnError() {
+    Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno,
+                        "INSERT INTO V_TA_BANCOS (IDBANCO, DESCRIPCION) VALUES ('001', 'A'), ('002', 'B'), ('003', 'C');\n");
+    const QString falla = Prueba::DsnPostgres().isEmpty() ? QStringLiteral("abs(IDBANCO - IDBANCO - 9223372036854775807 - 1)")
+                                                          : QStringLiteral("1 / (LENGTH(IDBANCO) - 3)");
+    int leidas = 0;
+    try {
+        Recordset rs = Conexion().AbreRecordset(
+            QStringLiteral("SELECT IDBANCO, CASE WHEN IDBANCO = '003' THEN %1 ELSE 0 END AS X FROM V_TA_BANCOS").arg(falla));
+        while (!rs.Eof()) {
+            ++leidas;
+            rs.MoveNext();
+        }
+        QFAIL(qPrintable(QStringLiteral("%1 rows read as the whole result").arg(leidas)));
+    } catch (const ErrorEjecucion& e) {
+        QCOMPARE(e.Numero(), ErrorEjecucion::ErrorBaseDatos);
+    }
+    QVERIFY(leidas < 3);
 }
 
 void TestConexion::sentenciaRechazadaLlevaPalabrasDelMotor() {

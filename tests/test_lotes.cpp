@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -196,12 +197,14 @@ private slots:
         QTest::addColumn<QStringList>("col3");
         QTest::addColumn<QString>("series");
         QTest::addColumn<QString>("lotes");
+        QTest::addColumn<QString>("sinSerie");  // the rows the question names ("": no question)
         QTest::newRow("lot only, blank row written as -") << false << true << QStringList{"L1", "", "L1"} << QStringList{}
-                                                          << "" << "|L1|-|L1|";
+                                                          << "" << "|L1|-|L1|" << "";
         QTest::newRow("both: lots from column 2, serials from 3")
-            << true << true << QStringList{"L1", "L1", "L2"} << QStringList{"S1", "", "S3"} << "|S1|-|S3|" << "|L1|L1|L2|";
+            << true << true << QStringList{"L1", "L1", "L2"} << QStringList{"S1", "", "S3"} << "|S1|-|S3|" << "|L1|L1|L2|"
+            << "El ítem 2 no tiene";
         QTest::newRow("nothing typed gives - pieces") << true << false << QStringList{"", "", ""} << QStringList{}
-                                                      << "|-|-|-|" << "";
+                                                      << "|-|-|-|" << "" << "Los ítems 1, 2 y 3 no tienen";
     }
     void entradaListas() {
         QFETCH(bool, serie);
@@ -210,13 +213,21 @@ private slots:
         QFETCH(QStringList, col3);
         QFETCH(QString, series);
         QFETCH(QString, lotes);
+        QFETCH(QString, sinSerie);
         Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
+        env.respondedor.respuestasMensajes = {Dialogos::Si};  // blank serials are meant
         auto r = PideEntrada(QStringLiteral("ART-SL"), 3, serie, lote, [&](FrmCargaLotesySeries& f) {
             for (int i = 0; i < col2.size(); ++i) f.MSFlexGrid1->SetTextMatrix(i + 1, 2, col2[i]);
             for (int i = 0; i < col3.size(); ++i) f.MSFlexGrid1->SetTextMatrix(i + 1, 3, col3[i]);
             f.CmdAceptar->click();
         });
-        QVERIFY(env.respondedor.mensajes.isEmpty());
+        if (sinSerie.isEmpty()) {
+            QVERIFY(env.respondedor.mensajes.isEmpty());
+        } else {
+            QCOMPARE(env.respondedor.mensajes.size(), 1);
+            QVERIFY2(env.respondedor.mensajes[0].texto.startsWith(sinSerie + QStringLiteral(" Número de Serie")),
+                     qPrintable(env.respondedor.mensajes[0].texto));
+        }
         QCOMPARE(r.series, series);
         QCOMPARE(r.lotes, lotes);
     }
@@ -304,6 +315,50 @@ private slots:
         QCOMPARE(r.series, QStringLiteral("|SN1|SN2|SN3|"));
     }
 
+    // Units without a serial would all post under the serial "-": accepting
+    // them is a Yes/No question naming the rows (No offered first); No goes
+    // back to the grid, on the first of them.
+    void serieEnBlancoPregunta_data() {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("cerrado");
+        QTest::addColumn<QString>("series");
+        QTest::newRow("yes accepts the blank rows as -") << int(Dialogos::Si) << true << "|SN1|-|SN3|-|";
+        QTest::newRow("no goes back to the grid") << int(Dialogos::No) << false << "|OLD|";
+    }
+    void serieEnBlancoPregunta() {
+        QFETCH(int, respuesta);
+        QFETCH(bool, cerrado);
+        QFETCH(QString, series);
+        Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
+        env.respondedor.respuestasMensajes = {respuesta};
+        bool abierto = false;
+        int fila = -1, col = -1;
+        auto r = PideEntrada(
+            QStringLiteral("ART-S"), 4, true, false,
+            [&](FrmCargaLotesySeries& f) {
+                const QStringList valores{"SN1", " ", "SN3", "-"};
+                for (int i = 0; i < valores.size(); ++i) f.MSFlexGrid1->SetTextMatrix(i + 1, 2, valores[i]);
+                f.CmdAceptar->click();
+                abierto = f.isVisible() && !f.Aceptado();
+                fila = f.MSFlexGrid1->Row();
+                col = f.MSFlexGrid1->Col();
+                if (abierto) f.reject();
+            },
+            QStringLiteral("|OLD|"));
+        QCOMPARE(abierto, !cerrado);
+        QCOMPARE(env.respondedor.mensajes.size(), 1);
+        const auto& m = env.respondedor.mensajes[0];
+        QVERIFY2(m.texto.startsWith(QStringLiteral("Los ítems 2 y 4 no tienen Número de Serie")), qPrintable(m.texto));
+        QCOMPARE(m.botones, Dialogos::Botones::SiNo);
+        QCOMPARE(m.icono, Dialogos::Icono::Pregunta);
+        QCOMPARE(m.porDefecto, int(Dialogos::No));
+        QCOMPARE(r.series, series);
+        if (!cerrado) {
+            QCOMPARE(fila, 2);
+            QCOMPARE(col, 2);
+        }
+    }
+
     void lotesPuedenRepetirse() {
         Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
         auto r = PideEntrada(QStringLiteral("ART-L"), 2, false, true, [&](FrmCargaLotesySeries& f) {
@@ -360,6 +415,85 @@ private slots:
         QCOMPARE(r.series, QStringLiteral("|FIRST|P'1|Σ-2|%1|").arg(QString(25, QLatin1Char('x'))));
     }
 
+    // "|" and the pair separator (code 255) would split a lot or serial into
+    // two pieces of the lists: typing and pasting drop them.
+    void reservadosNoEntran_data() {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("columna");
+        const QString ff(Sep);
+        QTest::newRow("bar typed") << "tecleado" << "S|1" << QStringList{"S1", "", ""};
+        QTest::newRow("code 255 typed") << "tecleado" << "S" + ff + "2" << QStringList{"S2", "", ""};
+        QTest::newRow("bar as the first key") << "tecleado" << "|S3" << QStringList{"S3", "", ""};
+        QTest::newRow("column pasted on the grid") << "pegado" << "A|1\nB" + ff + "2\n|\n" << QStringList{"A1", "B2", ""};
+        QTest::newRow("one line pasted in the editor") << "pegado en el editor" << "X|Y" + ff << QStringList{"XY", "", ""};
+        QTest::newRow("pasted from the editor's menu") << "menu" << ff + "M|N" << QStringList{"MN", "", ""};
+    }
+    void reservadosNoEntran() {
+        QFETCH(QString, como);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, columna);
+        Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
+        QStringList escrita;
+        PideEntrada(QStringLiteral("ART-S"), 3, true, false, [&](FrmCargaLotesySeries& f) {
+            f.MueveA(1, 2);
+            if (como == QLatin1String("tecleado")) {
+                QTest::keyClick(f.Vista, texto.at(0).toLatin1());
+                for (qsizetype i = 1; i < texto.size(); ++i) QTest::keyClick(f.TxtEdit, texto.at(i).toLatin1());
+                QTest::keyClick(f.TxtEdit, Qt::Key_Return);
+            } else if (como == QLatin1String("pegado")) {
+                QApplication::clipboard()->setText(texto);
+                QTest::keyClick(f.Vista, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClick(f.Vista, Qt::Key_Return);
+                QApplication::clipboard()->setText(texto);
+                if (como == QLatin1String("menu")) f.TxtEdit->paste();
+                else QTest::keyClick(f.TxtEdit, Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(f.TxtEdit, Qt::Key_Return);
+            }
+            escrita = Columna(f.MSFlexGrid1, 2);
+            f.reject();
+        });
+        QCOMPARE(escrita, columna);
+    }
+
+    // One left in a cell some other way (a list captured before) is refused
+    // at acceptance, naming the row; the dialog stays open on it.
+    void reservadoRechazadoAlAceptar_data() {
+        QTest::addColumn<bool>("serie");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("bar in a serial") << true << 2 << "S|2" << "\"|\"";
+        QTest::newRow("code 255 in a lot") << false << 2 << QStringLiteral("L") + Sep + QStringLiteral("2") << "código 255";
+    }
+    void reservadoRechazadoAlAceptar() {
+        QFETCH(bool, serie);
+        QFETCH(int, col);
+        QFETCH(QString, valor);
+        QFETCH(QString, nombre);
+        Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
+        bool sigueAbierto = false;
+        int fila = -1;
+        auto r = PideEntrada(QStringLiteral("ART-SL"), 3, serie, !serie, [&](FrmCargaLotesySeries& f) {
+            f.MSFlexGrid1->SetTextMatrix(1, col, QStringLiteral("V1"));
+            f.MSFlexGrid1->SetTextMatrix(2, col, valor);
+            f.MSFlexGrid1->SetTextMatrix(3, col, QStringLiteral("V3"));
+            f.CmdAceptar->click();
+            sigueAbierto = f.isVisible() && !f.Aceptado();
+            fila = f.MSFlexGrid1->Row();
+            f.reject();
+        });
+        QVERIFY(sigueAbierto);
+        QCOMPARE(fila, 2);
+        QCOMPARE(env.respondedor.mensajes.size(), 1);
+        const auto& m = env.respondedor.mensajes[0];
+        QVERIFY2(m.texto.contains(QStringLiteral("ítem 2")) && m.texto.contains(nombre), qPrintable(m.texto));
+        QCOMPARE(m.icono, Dialogos::Icono::Critico);
+        QCOMPARE(r.series, QString());
+        QCOMPARE(r.lotes, QString());
+    }
+
     void listaAnteriorMasLarga() {
         Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
         int mensajesAlAbrir = -1;
@@ -377,6 +511,53 @@ private slots:
         QVERIFY2(env.respondedor.mensajes[0].texto.contains(QStringLiteral("C, D")), qPrintable(env.respondedor.mensajes[0].texto));
         QCOMPARE(filas, (QStringList{"A", "B"}));
         QCOMPARE(r.series, QStringLiteral("|A|B|"));
+    }
+
+    // Loading meets a malformed previous list and the operator goes on past
+    // the error: the dialog still shows the grid it builds its lists from,
+    // and an edit left by moving to another cell lands in its cell.
+    void cargaFallidaDejaLaGrillaUsable_data() {
+        QTest::addColumn<bool>("salida");
+        QTest::addColumn<QString>("procedimiento");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QStringList>("columna");
+        QTest::newRow("entry, serial list without its last bar") << false << "PideSerieLote" << 2 << QStringList{"A", "", ""};
+        QTest::newRow("exit, quantity list without its last bar") << true << "PideSerieLote_Salidas" << 3 << QStringList{"5", ""};
+    }
+    void cargaFallidaDejaLaGrillaUsable() {
+        QFETCH(bool, salida);
+        QFETCH(QString, procedimiento);
+        QFETCH(int, col);
+        QFETCH(QStringList, columna);
+        Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
+        env.respondedor.respuestasErrores = {Dialogos::Ignorar};
+        bool abierto = false, muestraLaGrilla = false;
+        int filasVistas = -1;
+        QStringList antes, despues;
+        const Accion accion = [&](FrmCargaLotesySeries& f) {
+            abierto = true;
+            muestraLaGrilla = f.Vista->model() == f.MSFlexGrid1;
+            filasVistas = f.Vista->model() ? f.Vista->model()->rowCount() : -1;
+            antes = Columna(f.MSFlexGrid1, col);
+            f.MueveA(2, col);
+            QTest::keyClick(f.Vista, '1');
+            f.MueveA(1, col);  // leaving the cell commits the edit
+            despues = Columna(f.MSFlexGrid1, col);
+            f.reject();
+        };
+        if (salida)
+            PideSalida(QStringLiteral("ART-L"), 5, true, false, accion, QStringLiteral("|L1%1|L2%1|").arg(Sep), QStringLiteral("|5|2"));
+        else
+            PideEntrada(QStringLiteral("ART-S"), 3, true, false, accion, QStringLiteral("|A|B"));
+        QCOMPARE(env.respondedor.errores.size(), 1);
+        QCOMPARE(env.respondedor.errores[0].numero, 5);
+        QCOMPARE(env.respondedor.errores[0].procedimiento, procedimiento);
+        QVERIFY(abierto);
+        QVERIFY(muestraLaGrilla);
+        QCOMPARE(filasVistas, static_cast<int>(columna.size()));
+        QCOMPARE(antes, columna);
+        columna[1] = QStringLiteral("1");
+        QCOMPARE(despues, columna);
     }
 
     void cerrarSinAceptar() {
@@ -406,6 +587,42 @@ private slots:
         QVERIFY(env.respondedor.mensajes.isEmpty());
     }
 
+    // An entry has one row per unit, numbered by the voucher's 16-bit
+    // movement counter: a quantity beyond 32,767 units is an overflow error
+    // for the caller's trap, and the caller keeps its lists.
+    void cantidadDesmedida_data() {
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("32767 units is the last that opens") << 32767.0 << true;
+        QTest::newRow("32768 units") << 32768.0 << false;
+        QTest::newRow("beyond a 32-bit integer") << 1e12 << false;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << false;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false;
+    }
+    void cantidadDesmedida() {
+        QFETCH(double, cantidad);
+        QFETCH(bool, abre);
+        Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
+        int filas = -1;
+        auto r = PideEntrada(
+            QStringLiteral("ART-S"), cantidad, true, false,
+            [&](FrmCargaLotesySeries& f) {
+                filas = f.MSFlexGrid1->Rows() - f.MSFlexGrid1->FixedRows();
+                f.reject();
+            },
+            QStringLiteral("|A|"));
+        QCOMPARE(r.abierto, abre);
+        QCOMPARE(r.series, QStringLiteral("|A|"));
+        if (abre) {
+            QCOMPARE(filas, 32767);
+            QVERIFY(env.respondedor.errores.isEmpty());
+            return;
+        }
+        QCOMPARE(env.respondedor.errores.size(), 1);
+        QCOMPARE(env.respondedor.errores[0].numero, 6);
+        QCOMPARE(env.respondedor.errores[0].procedimiento, QStringLiteral("PideSerieLote"));
+    }
+
     void cantidadCero() {
         Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
         auto e = PideEntrada(QStringLiteral("ART-S"), 0, true, false, [](FrmCargaLotesySeries&) {}, QStringLiteral("|A|"));
@@ -416,11 +633,26 @@ private slots:
     }
 
     // --- exit mode ------------------------------------------------------------------------
+    // The proposal covers the quantity in lot order and is accepted as it
+    // stands, also a fractional one (metres, litres): the whole-number rule is
+    // for quantities typed in the grid.
+    void salidaPropuesta_data() {
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<QStringList>("esperada");
+        QTest::addColumn<QString>("cantidades");
+        QTest::newRow("7 over two lots of 5") << 7.0 << QStringList{"5", "2"} << "|5|2|";
+        QTest::newRow("7.5 over two lots of 5") << 7.5 << QStringList{"5", "2.5"} << "|5|2.5|";
+        QTest::newRow("0.25 from the first lot") << 0.25 << QStringList{"0.25", ""} << "|0.25|-|";
+    }
     void salidaPropuesta() {
+        QFETCH(double, cantidad);
+        QFETCH(QStringList, esperada);
+        QFETCH(QString, cantidades);
         Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
         QStringList lotes, stock, propuesta;
         QString etiqueta;
-        auto r = PideSalida(QStringLiteral("ART-L"), 7, true, false, [&](FrmCargaLotesySeries& f) {
+        bool aceptado = false;
+        auto r = PideSalida(QStringLiteral("ART-L"), cantidad, true, false, [&](FrmCargaLotesySeries& f) {
             lotes = Columna(f.MSFlexGrid1, 0);
             stock = Columna(f.MSFlexGrid1, 2);
             propuesta = Columna(f.MSFlexGrid1, 3);
@@ -429,15 +661,18 @@ private slots:
             QVERIFY(!f.Vista->isColumnHidden(0));
             QVERIFY(!f.BotonesToolbar[2]->isEnabled());
             f.CmdAceptar->click();
+            aceptado = f.Aceptado();
+            if (!aceptado) f.reject();
         });
         QCOMPARE(lotes, (QStringList{"L1", "L2"}));
         QCOMPARE(stock, (QStringList{"5", "5"}));
-        QCOMPARE(propuesta, (QStringList{"5", "2"}));
+        QCOMPARE(propuesta, esperada);
         QCOMPARE(etiqueta, QStringLiteral("ART-L - Descripción"));
+        QCOMPARE(Textos(env.respondedor.mensajes), QStringList{});
+        QVERIFY(aceptado);
         QCOMPARE(r.pares, QStringLiteral("|L1%1|L2%1|").arg(Sep));
-        QCOMPARE(r.cantidades, QStringLiteral("|5|2|"));
-        QCOMPARE(r.cantidad, 7.0);
-        QVERIFY(env.respondedor.mensajes.isEmpty());
+        QCOMPARE(r.cantidades, cantidades);
+        QCOMPARE(r.cantidad, cantidad);
     }
 
     void salidaConEleccionAnterior() {
@@ -599,6 +834,34 @@ private slots:
         QVERIFY(abierto);
         QCOMPARE(Textos(env.respondedor.mensajes), QStringList{QStringLiteral("La Cantidad supera a la cantidad disponible en Stock")});
         QCOMPARE(r.cantidades, QString());
+    }
+
+    // A quantity left in the grid is read one way for its check, the sum
+    // and the lists: "," is the decimal separator, as "." is.
+    void cantidadLeidaDeUnaSolaManera_data() {
+        QTest::addColumn<QString>("escrita");
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<QString>("cantidades");
+        QTest::newRow("decimal comma") << "1,5" << 1.5 << "|1.5|-|";
+        QTest::newRow("a comma with three decimals is no thousands separator") << "1,500" << 1.5 << "|1.5|-|";
+        QTest::newRow("decimal point, blanks around") << " 2.25 " << 2.25 << "|2.25|-|";
+        QTest::newRow("trailing separator") << "3," << 3.0 << "|3|-|";
+    }
+    void cantidadLeidaDeUnaSolaManera() {
+        QFETCH(QString, escrita);
+        QFETCH(double, cantidad);
+        QFETCH(QString, cantidades);
+        Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno, Semilla);
+        auto r = PideSalida(QStringLiteral("ART-L"), cantidad, true, false, [&](FrmCargaLotesySeries& f) {
+            f.MSFlexGrid1->SetTextMatrix(1, 3, escrita);
+            f.MSFlexGrid1->SetTextMatrix(2, 3, QString());
+            f.CmdAceptar->click();
+            if (!f.Aceptado()) f.reject();
+        });
+        QCOMPARE(Textos(env.respondedor.mensajes), QStringList{});
+        QVERIFY(env.respondedor.errores.isEmpty());
+        QCOMPARE(r.cantidades, cantidades);
+        QCOMPARE(r.cantidad, cantidad);
     }
 
     void saldoCambiado() {

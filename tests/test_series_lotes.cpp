@@ -164,6 +164,10 @@ private slots:
         QCOMPARE(ListaSerieLote::Arma(piezas), lista);
     }
 
+    // Lists written by earlier versions and by the suite's other programs join
+    // the lot and the serial of an exit pair with the character of code 255.
+    void separadorEsElCaracter255() { QCOMPARE(ListaSerieLote::SeparadorLoteSerie.unicode(), char16_t(255)); }
+
     void parIdaYVuelta_data() {
         QTest::addColumn<QString>("lote");
         QTest::addColumn<QString>("serie");

@@ -12,6 +12,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -104,9 +108,10 @@ struct Posteo {
     QString cuenta = QStringLiteral("NULL");
     bool generar = false;
     QString sql;
+    bool posteado = false;  // what ActualizaStock answered
 
     void Ejecuta(GrillaFlex& g) {
-        ClsCmnCptes().ActualizaStock(&g, tc, cpte, complemento, QStringLiteral("2024-07-01"), deposito, destino, motivo,
+        posteado = ClsCmnCptes().ActualizaStock(&g, tc, cpte, complemento, QStringLiteral("2024-07-01"), deposito, destino, motivo,
                                      tcOrigen, cpteOrigen, transferencia, cuenta, generar, sql);
     }
 };
@@ -212,6 +217,7 @@ private slots:
         p.transferencia = transferencia;
         if (transferencia) p.destino = QStringLiteral("0002");
         p.Ejecuta(g);
+        QVERIFY(p.posteado);
         QCOMPARE(Movimientos(tc, p.cpte), esperado);
         QVERIFY(env.respondedor.errores.isEmpty());
         QVERIFY(env.respondedor.mensajes.isEmpty());
@@ -256,6 +262,7 @@ private slots:
         p.cuenta = QStringLiteral("'P0003'");
         p.generar = true;
         p.Ejecuta(g);
+        QVERIFY(p.posteado);
         QVERIFY(p.sql.startsWith(QChar(13)));
         const QString sentencia = p.sql.mid(1);
         const qsizetype a = sentencia.indexOf(QLatin1Char('(')), b = sentencia.indexOf(QLatin1Char(')'));
@@ -400,15 +407,18 @@ private slots:
         QTest::addColumn<QList<int>>("respuestas");
         QTest::addColumn<QStringList>("quedan");
         QTest::addColumn<int>("avisos");
-        QTest::newRow("salir: no queda ningún movimiento") << QList<int>{0} << QStringList{} << 1;
+        QTest::addColumn<bool>("posteado");
+        QTest::newRow("salir: no queda ningún movimiento") << QList<int>{0} << QStringList{} << 1 << false;
         QTest::newRow("ignorar: quedan los demás")
-            << QList<int>{5} << QStringList{"1|0001|TAL-200|~|S1|1", "2|0001|TAL-200|~|S2|1", "4|0001|TAL-200|~|S4|1"} << 1;
-        QTest::newRow("reintentar y luego salir: nada") << QList<int>{4, 0} << QStringList{} << 2;
+            << QList<int>{5} << QStringList{"1|0001|TAL-200|~|S1|1", "2|0001|TAL-200|~|S2|1", "4|0001|TAL-200|~|S4|1"} << 1
+            << true;
+        QTest::newRow("reintentar y luego salir: nada") << QList<int>{4, 0} << QStringList{} << 2 << false;
     }
     void falloEnUnMovimiento() {
         QFETCH(QList<int>, respuestas);
         QFETCH(QStringList, quedan);
         QFETCH(int, avisos);
+        QFETCH(bool, posteado);
         Prueba::Entorno env(Prueba::Entorno::Datos::Demo);
         Rechaza(QStringLiteral("falla_tercero"), 3, QStringLiteral("movimiento rechazado"));
         env.respondedor.respuestasErrores = respuestas;
@@ -417,6 +427,7 @@ private slots:
         Posteo p;
         p.tc = QStringLiteral("FCC");
         p.Ejecuta(g);
+        QCOMPARE(p.posteado, posteado);
         QCOMPARE(Movimientos(QStringLiteral("FCC"), p.cpte), quedan);
         QCOMPARE(env.respondedor.errores.size(), avisos);
         QCOMPARE(env.respondedor.errores.at(0).procedimiento, QStringLiteral("ActualizaStock"));
@@ -442,6 +453,7 @@ private slots:
         p.tc = QStringLiteral("FCC");
         p.Ejecuta(g);
         Dialogos::EstableceRespondedorErrores(anterior);
+        QVERIFY(p.posteado);
         QCOMPARE(Movimientos(QStringLiteral("FCC"), p.cpte).size(), 3);
     }
 
@@ -457,6 +469,7 @@ private slots:
         Posteo p;
         p.tc = QStringLiteral("FCC");
         p.Ejecuta(g);
+        QVERIFY(!p.posteado);  // the caller learns that its voucher has no movements
         QVERIFY(Conexion().EnTransaccion());
         Conexion().ConfirmaTransaccion();
         QVERIFY(Movimientos(QStringLiteral("FCC"), p.cpte).isEmpty());
@@ -482,20 +495,56 @@ private slots:
         Posteo p;
         p.tc = tc;
         p.Ejecuta(g);
+        QVERIFY(!p.posteado);
         QCOMPARE(env.respondedor.errores.size(), 1);
         QCOMPARE(env.respondedor.errores.at(0).procedimiento, QStringLiteral("ActualizaStock"));
         QCOMPARE(env.respondedor.errores.at(0).numero, 5);
         QVERIFY(Movimientos(tc, p.cpte).isEmpty());
     }
 
+    // A quantity or a price that is not a number is reported under the
+    // posting's name as a type mismatch and leaves no movement of the call;
+    // blank and the blank-row "-" read as 0.
+    void cantidadNoNumerica_data() {
+        QTest::addColumn<QList<Linea>>("lineas");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QStringList>("esperado");
+        using L = QList<Linea>;
+        const Linea dis{"DIS-016", "Disyuntor", "UN", "2", "0", "", "", ""};
+        const QString pares = QString("|L1%1B1|L2%1B2|").arg(FF);
+        QTest::newRow("cantidad de la línea")
+            << L{{"LAM-010", "Lámpara", "UN", "abc", "0", "", "", ""}, dis} << 13 << QStringList{};
+        QTest::newRow("cantidad con exponente, que la moneda no lee")
+            << L{dis, {"LAM-010", "Lámpara", "UN", "1e3", "0", "", "", ""}} << 13 << QStringList{};
+        QTest::newRow("precio de la línea") << L{dis, {"LAM-010", "Lámpara", "UN", "1", "1O0", "", "", ""}} << 13 << QStringList{};
+        QTest::newRow("cantidad de un par de salida")
+            << L{dis, {"BAT-050", "Batería", "UN", "2", "0", pares, "|1|uno|", ""}} << 13 << QStringList{};
+        QTest::newRow("guion y blanco en las cantidades de salida se leen cero")
+            << L{{"BAT-050", "Batería", "UN", "2", "0", pares, "|-| 2 |", ""}, {"LAM-010", "Lámpara", "UN", " ", "0", "", "", ""}}
+            << 0 << QStringList{"2|0001|BAT-050|L2|B2|-2"};
+        QTest::newRow("coma decimal en una cantidad de salida")
+            << L{{"BAT-050", "Batería", "UN", "2", "0", pares, "|1,5|0.5|", ""}} << 0
+            << QStringList{"1|0001|BAT-050|L1|B1|-1.5", "2|0001|BAT-050|L2|B2|-0.5"};
+    }
     void cantidadNoNumerica() {
+        QFETCH(QList<Linea>, lineas);
+        QFETCH(int, error);
+        QFETCH(QStringList, esperado);
         Prueba::Entorno env(Prueba::Entorno::Datos::Demo);
         GrillaFlex g;
-        Llena(g, {{"LAM-010", "Lámpara", "UN", "abc", "0", "", "", ""}, {"DIS-016", "Disyuntor", "UN", "2", "0", "", "", ""}});
+        Llena(g, lineas);
         Posteo p;
         p.Ejecuta(g);
-        QCOMPARE(Movimientos(QStringLiteral("FC"), p.cpte), QStringList{"1|0001|DIS-016|~|~|-2"});
-        QVERIFY(env.respondedor.errores.isEmpty());
+        QCOMPARE(Movimientos(QStringLiteral("FC"), p.cpte), esperado);
+        QCOMPARE(p.posteado, error == 0);
+        if (error == 0) {
+            QVERIFY(env.respondedor.errores.isEmpty());
+            return;
+        }
+        QCOMPARE(env.respondedor.errores.size(), 1);
+        QCOMPARE(env.respondedor.errores.at(0).numero, error);
+        QCOMPARE(env.respondedor.errores.at(0).procedimiento, QStringLiteral("ActualizaStock"));
+        QVERIFY(!Conexion().EnTransaccion());
     }
 
     // Balances from the demo company's movements.
@@ -527,8 +576,14 @@ private slots:
         QFETCH(QString, serie);
         QFETCH(QString, posicion);
         QFETCH(double, saldo);
+        // Besides the demo's stock, a position with both a lot and a serial of
+        // an article tracked by serial only (TAL-200) and of one tracked by lot
+        // only (CAB-001): neither belongs to those articles' balances.
         Prueba::Entorno env(Prueba::Entorno::Datos::Demo,
-                            "INSERT INTO V_MA_ARTICULOS (IDARTICULO, USASERIE, USALOTE) VALUES ('CAB''001', 0, 0);\n");
+                            "INSERT INTO V_MA_ARTICULOS (IDARTICULO, USASERIE, USALOTE) VALUES ('CAB''001', 0, 0);\n"
+                            "INSERT INTO V_MV_STOCK (TC, IdComprobante, IdDeposito, IdArticulo, NroLote, NroSerie, Cantidad) VALUES "
+                            "('AJS', '000100000777X', '0001', 'TAL-200', 'L1', 'S0001', 7), "
+                            "('AJS', '000100000777X', '0001', 'CAB-001', 'L002', 'SX-1', 11);\n");
         QCOMPARE(ClsCmnCptes().ObtieneStock(articulo, deposito, lote, serie, posicion), saldo);
         QVERIFY(env.respondedor.errores.isEmpty());
     }
@@ -538,6 +593,70 @@ private slots:
         QCOMPARE(ClsCmnCptes().ObtieneStock(QStringLiteral("NO-EXISTE"), {}, {}, {}, {}), 0.0);
         QCOMPARE(env.respondedor.errores.size(), 1);
         QCOMPARE(env.respondedor.errores.at(0).procedimiento, QStringLiteral("ObtieneStock"));
+    }
+
+    // The stock keeps one row per position: a second one is refused, compared
+    // as the triggers compare (letter case and trailing blanks ignored, a NULL
+    // lot apart from a blank one).
+    void unaFilaPorPosicion_data() {
+        QTest::addColumn<QString>("articulo");
+        QTest::addColumn<QString>("lote");
+        QTest::addColumn<bool>("aceptada");
+        QTest::newRow("la misma posición sin lote") << "LAM-010" << "NULL" << false;
+        QTest::newRow("la misma en minúsculas y con blancos") << "lam-010 " << "NULL" << false;
+        QTest::newRow("la misma con lote") << "CAB-001" << "'l001 '" << false;
+        QTest::newRow("un lote en blanco no es un lote nulo") << "LAM-010" << "''" << true;
+        QTest::newRow("un lote nuevo") << "CAB-001" << "'L999'" << true;
+    }
+    void unaFilaPorPosicion() {
+        QFETCH(QString, articulo);
+        QFETCH(QString, lote);
+        QFETCH(bool, aceptada);
+        Prueba::Entorno env(Prueba::Entorno::Datos::Demo);
+        QSqlQuery q(Conexion().Conexion());
+        const bool hecha = q.exec(QStringLiteral("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, CANTIDAD) "
+                                                 "VALUES ('%1', '0001', %2, NULL, 1)")
+                                      .arg(articulo, lote));
+        QVERIFY2(hecha == aceptada, qPrintable(q.lastError().text()));
+    }
+
+    // Two workstations post the first movement of a new position at once:
+    // the second waits for the first and adds to its row.
+    void primerMovimientoDesdeDosPuestos() {
+        if (Prueba::DsnPostgres().isEmpty()) QSKIP("the embedded database takes one writer at a time");
+        Prueba::Entorno env(Prueba::Entorno::Datos::Demo);
+        const QString movimiento = QStringLiteral("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdDeposito, IdArticulo, NroLote, Cantidad) "
+                                                  "VALUES ('AJS', '%1', '0001', 'CAB-001', 'L-NUEVO', %2)");
+        Conexion().IniciaTransaccion();
+        Conexion().EjecutaSql(movimiento.arg(QStringLiteral("000100000801X")).arg(3));
+        std::atomic<bool> termino{false};
+        QString error;
+        std::thread otroPuesto([&] {
+            try {
+                Prueba::EjecutaEnServidor(env.BaseServidor(), {movimiento.arg(QStringLiteral("000100000802X")).arg(4)});
+            } catch (const std::exception& e) {
+                error = QString::fromUtf8(e.what());
+            }
+            termino = true;
+        });
+        // This workstation commits once the other's insert has gone through
+        // or is waiting on this one's uncommitted row.
+        const QString esperaUnBloqueo = QStringLiteral(
+            "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_stat_activity WHERE datname = current_database() "
+            "AND wait_event_type = 'Lock') THEN RAISE EXCEPTION 'nadie espera'; END IF; END $$");
+        while (!termino) {
+            try {
+                Prueba::EjecutaEnServidor(env.BaseServidor(), {esperaUnBloqueo});
+                break;
+            } catch (const std::exception&) {
+                QThread::msleep(10);
+            }
+        }
+        Conexion().ConfirmaTransaccion();
+        otroPuesto.join();
+        QCOMPARE(error, QString());
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = 'CAB-001' AND NroLote = 'L-NUEVO'")).toInt(), 1);
+        QCOMPARE(ClsCmnCptes().ObtieneStock(QStringLiteral("CAB-001"), QStringLiteral("0001"), QStringLiteral("L-NUEVO"), {}, {}), 7.0);
     }
 
     // What the program posts is what it reads next: an exit lowers the stock

@@ -5,6 +5,8 @@
 #include "cmncptes/VistaGrilla.h"
 #include "inquiry/FrmConsCpteGenerico.h"
 #include "inquiry/FrmStockArticulo.h"
+#include "session/ClsConexion.h"
+#include "session/Dialogos.h"
 #include "session/ModGlobal.h"
 #include "session/Modal.h"
 #include "support/Fixture.h"
@@ -93,6 +95,44 @@ private slots:
         QCOMPARE(v.filas.mid(1), (QList<QStringList>{{"0001", "", "S0003", "C-02-01", "1"}, {"0001", "", "S0004", "C-02-01", "1"}}));
         QCOMPARE(v.ocultas, (QList<bool>{false, true, false, false, false}));
         QCOMPARE(v.total, QStringLiteral("Stock total: 2"));
+    }
+
+    // The positions' read fails part-way (on the third row, on the embedded
+    // database) and the operator retries once the cause is gone: the window
+    // shows each position once.
+    void reintentoTrasUnaLecturaCortada() {
+        Prueba::Entorno env(Prueba::Entorno::Datos::Demo);
+        const QString falla = Prueba::DsnPostgres().isEmpty() ? QStringLiteral("abs(IdDeposito - IdDeposito - 9223372036854775807 - 1)")
+                                                              : QStringLiteral("CANTIDAD / (CANTIDAD - CANTIDAD)");
+        auto vista = [](const QString& cantidad) {
+            return QStringLiteral("CREATE VIEW STK_SERIES_Y_LOTES AS SELECT IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, "
+                                  "%1 AS CANTIDAD FROM STK_GUARDADO")
+                .arg(cantidad);
+        };
+        struct Repara : Dialogos::RespondedorErrores {
+            QString sentencia;
+            QList<Dialogos::ErrorInformado> errores;
+            int Responde(const Dialogos::ErrorInformado& e) override {
+                errores << e;
+                Conexion().EjecutaSql(QStringLiteral("DROP VIEW STK_SERIES_Y_LOTES"));
+                Conexion().EjecutaSql(sentencia);
+                return Dialogos::Reintentar;
+            }
+        } repara;
+        repara.sentencia = vista(QStringLiteral("CANTIDAD"));
+        auto* anterior = Dialogos::EstableceRespondedorErrores(&repara);
+        const Ventana v = StockDeLinea(0, [&](FrmConsCpteGenerico&, VistaGrilla* grilla) {
+            env.Ejecuta(QStringLiteral("ALTER TABLE STK_SERIES_Y_LOTES RENAME TO STK_GUARDADO"));
+            env.Ejecuta(vista(QStringLiteral("CASE WHEN IdDeposito = '0002' THEN %1 ELSE CANTIDAD END").arg(falla)));
+            QTest::keyClick(grilla, Qt::Key_F4);
+        });
+        Dialogos::EstableceRespondedorErrores(anterior);
+        QCOMPARE(repara.errores.size(), 1);
+        QVERIFY(v.abierta);
+        QCOMPARE(v.filas.mid(1), (QList<QStringList>{{"0001", "L001", "", "A-01-01", "175"},
+                                                     {"0001", "L002", "", "A-01-02", "300"},
+                                                     {"0002", "L002", "", "B-03-01", "50"}}));
+        QCOMPARE(v.total, QStringLiteral("Stock total: 525"));
     }
 
     void sinArticulo() {

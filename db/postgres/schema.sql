@@ -193,7 +193,11 @@ CREATE TABLE STK_SERIES_Y_LOTES (
     IdPosicion  bpchar COLLATE ci_trim,
     CANTIDAD    numeric(19,4) NOT NULL DEFAULT 0
 );
-CREATE INDEX IX_STK_SERIES_Y_LOTES_ART ON STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie);
+-- One row per position, a NULL lot or deposit being a position of its own.
+-- Two workstations posting the first movement of a new position at once meet
+-- here: the second insert waits for the first and then adds to its row.
+CREATE UNIQUE INDEX UX_STK_SERIES_Y_LOTES_POSICION ON STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie)
+    NULLS NOT DISTINCT;
 
 -- The trigger functions compare with IS NOT DISTINCT FROM where the embedded
 -- database writes IS: a NULL lot or deposit is a position of its own.
@@ -204,15 +208,11 @@ BEGIN
     IF p_articulo IS NULL THEN
         RETURN;
     END IF;
-    UPDATE STK_SERIES_Y_LOTES
-       SET CANTIDAD = ROUND(CANTIDAD + COALESCE(p_cantidad, 0), 4),
-           IdPosicion = COALESCE(p_posicion, IdPosicion)
-     WHERE IDARTICULO = p_articulo AND IdDeposito IS NOT DISTINCT FROM p_deposito
-       AND NroLote IS NOT DISTINCT FROM p_lote AND NroSerie IS NOT DISTINCT FROM p_serie;
-    IF NOT FOUND THEN
-        INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, CANTIDAD)
-        VALUES (p_articulo, p_deposito, p_lote, p_serie, p_posicion, ROUND(COALESCE(p_cantidad, 0), 4));
-    END IF;
+    INSERT INTO STK_SERIES_Y_LOTES AS s (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, CANTIDAD)
+    VALUES (p_articulo, p_deposito, p_lote, p_serie, p_posicion, ROUND(COALESCE(p_cantidad, 0), 4))
+    ON CONFLICT (IDARTICULO, IdDeposito, NroLote, NroSerie) DO UPDATE
+       SET CANTIDAD = ROUND(s.CANTIDAD + EXCLUDED.CANTIDAD, 4),
+           IdPosicion = COALESCE(EXCLUDED.IdPosicion, s.IdPosicion);
 END;
 $$;
 

@@ -61,8 +61,12 @@ public:
     // (or collects the statements in SqlTemp with GeneraSentenciaSQL). The
     // movements of one call land together: when the operator leaves after an
     // error none of them stay. The by-reference texts come back as the SQL
-    // literals used.
-    void ActualizaStock(GrillaFlex* MSFlexGrid2, const QString& TC, const QString& SucNroLetra,
+    // literals used. True when the posting ran to its end and what it wrote
+    // stands (committed, or released into the caller's transaction; with
+    // GeneraSentenciaSQL, every statement collected); false when it was left
+    // after an error and its movements were undone, so a caller inside its own
+    // transaction knows not to commit the voucher without them.
+    bool ActualizaStock(GrillaFlex* MSFlexGrid2, const QString& TC, const QString& SucNroLetra,
                         const QString& IdComplemento, const QString& Fecha, QString& IdDeposito,
                         QString& IdDepositoDestino, QString& IdMotivoStock, QString& TCOrigen,
                         QString& ComprobanteOrigen, bool EsTransferencia, const QString& Cuenta,

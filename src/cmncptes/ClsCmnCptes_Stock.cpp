@@ -13,6 +13,7 @@
 #include "session/Trampa.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 
@@ -42,6 +43,35 @@ QString Ajusta(const QString& texto, int ancho) { return Funciones().RellenaText
 QString TextoONulo(const QString& valor, int ancho) {
     const QString v = valor.trimmed();
     return v.isEmpty() ? QStringLiteral("NULL") : SqlLiteral::Texto(Ajusta(v, ancho));
+}
+
+// The quantity (column 4) or the unit price (column 6) of a line as an
+// amount. Blank, or the blank-row "-", reads 0; a text that is not a number is
+// a type mismatch for the trap, never a silent 0 (the line would be skipped,
+// or posted without its price).
+Moneda ImporteDeCelda(const QString& texto, const QString& que, int fila) {
+    static const QRegularExpression numero(QStringLiteral("^[-+]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t == ListaSerieLote::PiezaVacia) return {};
+    if (!numero.match(t).hasMatch())
+        throw ErrorEjecucion(ErrorEjecucion::TipoNoCoincide,
+                             QStringLiteral("No coinciden los tipos: %1 \"%2\" de la fila %3 no es un número.")
+                                 .arg(que, t.left(40))
+                                 .arg(fila));
+    return Funciones().TextoAMoneda(t);
+}
+
+// The quantity of an exit pair: the piece of the quantities list (column 14)
+// at the pair's position, read as the lot and serial dialog writes it.
+double CantidadDePieza(const QString& pieza, int fila) {
+    double v = 0;
+    if (!ListaSerieLote::LeeCantidad(pieza, v))
+        throw ErrorEjecucion(ErrorEjecucion::TipoNoCoincide,
+                             QStringLiteral("No coinciden los tipos: la cantidad \"%1\" de la lista de cantidades de la fila %2 "
+                                            "no es un número.")
+                                 .arg(ListaSerieLote::SinBlancos(pieza).left(40))
+                                 .arg(fila));
+    return v;
 }
 
 void MensajeTipo(const QString& texto) {
@@ -75,7 +105,7 @@ int ClsCmnCptes::ObtieneSignoComprobante(const QString& TC, bool LibroIVA) {
     return signo;
 }
 
-void ClsCmnCptes::ActualizaStock(GrillaFlex* MSFlexGrid2, const QString& TC, const QString& SucNroLetra,
+bool ClsCmnCptes::ActualizaStock(GrillaFlex* MSFlexGrid2, const QString& TC, const QString& SucNroLetra,
                                  const QString& IdComplemento, const QString& Fecha, QString& IdDeposito,
                                  QString& IdDepositoDestino, QString& IdMotivoStock, QString& TCOrigen,
                                  QString& ComprobanteOrigen, bool EsTransferencia, const QString& Cuenta,
@@ -160,9 +190,12 @@ void ClsCmnCptes::ActualizaStock(GrillaFlex* MSFlexGrid2, const QString& TC, con
             const int signo = (EsTransferencia || esOP) ? (pasada == 1 ? 1 : -1) : signoTipo;
             const QString deposito = (pasadas == 2 && pasada == 2) ? IdDepositoDestino : IdDeposito;
             for (int fila = 1; fila < filas; ++fila) {
-                const Moneda cantidadLinea = t.Paso([&] { return f.TextoAMoneda(g->TextMatrix(fila, ColCantidad)); });
                 const QString articulo = g->TextMatrix(fila, ColCodigo).trimmed();
-                if (cantidadLinea.EsCero() || articulo.isEmpty()) continue;
+                if (articulo.isEmpty()) continue;
+                const Moneda cantidadLinea = t.Paso([&] {
+                    return ImporteDeCelda(g->TextMatrix(fila, ColCantidad), QStringLiteral("la cantidad"), fila);
+                });
+                if (cantidadLinea.EsCero()) continue;
                 if (esOP) {
                     const bool entra = g->TextMatrix(fila, ColCantidadInsumo).trimmed() == QLatin1String("-1");
                     if (entra != (pasada == 1)) continue;
@@ -182,14 +215,15 @@ void ClsCmnCptes::ActualizaStock(GrillaFlex* MSFlexGrid2, const QString& TC, con
                 const double linea = cantidadLinea.ADouble();
                 const QString descripcion = SqlLiteral::Texto(g->TextMatrix(fila, ColDescripcion).trimmed());
                 const QString unidad = TextoONulo(g->TextMatrix(fila, ColUnidad), 4);
-                const QString precio = t.Paso([&] { return SqlLiteral::Numero(f.TextoAMoneda(g->TextMatrix(fila, ColImporte))); });
+                const QString precio = SqlLiteral::Numero(
+                    t.Paso([&] { return ImporteDeCelda(g->TextMatrix(fila, ColImporte), QStringLiteral("el precio"), fila); }));
                 const QString idArticulo = SqlLiteral::Texto(Ajusta(articulo, 25));
 
                 long j = 0;
                 for (;;) {
                     contador = t.Paso([&] { return Contador16(static_cast<long long>(contador) + 1); });
                     ++j;
-                    double cantidadMov = f.TextoANumero(g->TextMatrix(fila, ColCantidad));
+                    double cantidadMov = linea;
                     QString lote, serie;
                     bool escribe = true;
                     if (signo == 1) {
@@ -201,7 +235,7 @@ void ClsCmnCptes::ActualizaStock(GrillaFlex* MSFlexGrid2, const QString& TC, con
                         const QString pieza = t.Paso([&] { return lotes.Pieza(j); });
                         if (!pieza.trimmed().isEmpty()) {
                             ListaSerieLote::SeparaPar(pieza, lote, serie);
-                            cantidadMov = t.Paso([&] { return f.TextoANumero(series.Pieza(j)); });
+                            cantidadMov = t.Paso([&] { return CantidadDePieza(series.Pieza(j), fila); });
                             if (cantidadMov == 0) escribe = false;
                         }
                     }
@@ -250,5 +284,9 @@ void ClsCmnCptes::ActualizaStock(GrillaFlex* MSFlexGrid2, const QString& TC, con
         }
         if (transaccion) t.Paso([&] { transaccion->Confirma(); });
     });
-    if (!completo) transaccion.reset();
+    // A commit that failed and was gone past leaves the guard unconfirmed:
+    // its movements go with it.
+    const bool quedan = completo && (!transaccion || transaccion->Confirmada());
+    transaccion.reset();
+    return quedan;
 }

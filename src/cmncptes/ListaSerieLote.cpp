@@ -2,7 +2,10 @@
 
 #include "session/ErrorEjecucion.h"
 
+#include <QRegularExpression>
 #include <QSet>
+
+#include <cmath>
 
 namespace ListaSerieLote {
 namespace {
@@ -22,6 +25,25 @@ QString SinBlancos(const QString& texto) {
     while (i < j && texto.at(i) == QLatin1Char(' ')) ++i;
     while (j > i && texto.at(j - 1) == QLatin1Char(' ')) --j;
     return texto.mid(i, j - i);
+}
+
+QString SinReservados(const QString& texto) {
+    QString r = texto;
+    r.removeIf([](QChar c) { return EsReservado(c); });
+    return r;
+}
+
+bool LeeCantidad(const QString& texto, double& valor) {
+    static const QRegularExpression numero(QStringLiteral("^[-+]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][-+]?\\d+)?$"));
+    valor = 0;
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t == PiezaVacia) return true;
+    if (!numero.match(t).hasMatch()) return false;
+    bool ok = false;
+    valor = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (ok && std::isfinite(valor)) return true;
+    valor = 0;
+    return false;
 }
 
 Piezas Recorre(const QString& texto) {

@@ -20,6 +20,10 @@ inline constexpr QChar SeparadorLoteSerie = QChar(0x00FF);
 inline constexpr QChar Barra = QLatin1Char('|');
 // The piece the lists hold for a row whose cell was blank.
 inline const QString PiezaVacia = QStringLiteral("-");
+// The characters a lot or a serial may not hold: inside one they would split
+// it into two pieces of the lists.
+inline bool EsReservado(QChar c) { return c == Barra || c == SeparadorLoteSerie; }
+QString SinReservados(const QString& texto);
 
 // The pieces of a list, untrimmed, as far as they are well formed; Malformada
 // tells that an unclosed piece follows the last one.
@@ -56,5 +60,11 @@ void SeparaPar(const QString& par, QString& lote, QString& serie);
 
 // Text without its leading and trailing blanks (spaces only).
 QString SinBlancos(const QString& texto);
+
+// A quantity as a list piece or a dialog cell holds it: blank, or the
+// blank-row piece "-", reads 0; otherwise an optional sign, digits with "." or
+// "," as the decimal separator (no thousands separator: "1,500" is one and a
+// half) and an optional exponent. False when the text is not a number.
+bool LeeCantidad(const QString& texto, double& valor);
 
 } // namespace ListaSerieLote

@@ -43,6 +43,11 @@ void VistaGrilla::EstableceGrilla(GrillaFlex* grilla) {
     AplicaAnchos();
 }
 
+void VistaGrilla::currentChanged(const QModelIndex& actual, const QModelIndex& anterior) {
+    QTableView::currentChanged(actual, anterior);
+    emit CeldaActualCambiada(actual, anterior);
+}
+
 int VistaGrilla::TwipsAPixeles(int twips, int dpi) {
     return static_cast<int>(std::lround(static_cast<double>(twips) * dpi / 1440.0));
 }

@@ -28,8 +28,14 @@ public:
     // Width of a text in the widget's font, in twips (the suite's TextWidth).
     static int AnchoTextoTwips(const QWidget* obj, const QString& texto);
 
+signals:
+    // The current cell moved; emitted whatever grid the view shows at the
+    // time, so a connection to it outlives EstableceGrilla.
+    void CeldaActualCambiada(const QModelIndex& actual, const QModelIndex& anterior);
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
 
 private:
     void AplicaAncho(int col);

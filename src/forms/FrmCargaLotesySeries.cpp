@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -38,16 +39,21 @@ const QString kAviso = QStringLiteral("Aviso al Operador");
 // Rows the dialog opens showing: as many as there are, between these.
 constexpr int kFilasMinimas = 6;
 constexpr int kFilasMaximas = 12;
+// Units an entry grid holds at most: the range of the movement counter.
+constexpr int kFilasEntradaMaximas = 32767;
 
 // A quantity written as a number (the suite's Str$ without its blank): 5, 2.5.
 QString Numero(double v) { return QLocale::c().toString(v, 'g', 15); }
 
-// A typed quantity read as a number; false when the text is not one.
-bool LeeNumero(const QString& texto, double& v) {
-    bool ok = false;
-    v = QLocale::c().toDouble(texto, &ok);
-    if (!ok) v = QLocale::c().toDouble(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
-    return ok && std::isfinite(v);
+// A quantity of the grid (column 3), read the one way the dialog reads it
+// for its checks, its sum and its lists (ListaSerieLote::LeeCantidad); a text
+// that is not a number is a type mismatch for the caller's trap.
+double CantidadDeCelda(const QString& texto) {
+    double v = 0;
+    if (!ListaSerieLote::LeeCantidad(texto, v))
+        throw ErrorEjecucion(ErrorEjecucion::TipoNoCoincide,
+                             QStringLiteral("No coinciden los tipos: la cantidad \"%1\" no es un número.").arg(texto.trimmed().left(40)));
+    return v;
 }
 
 int AnchoCaracteres(const QWidget* w, int caracteres) {
@@ -121,6 +127,14 @@ void FrmCargaLotesySeries::ConstruyeControles() {
         MueveA(i.row() + MSFlexGrid1->FixedRows(), i.column());
         MsflexGridEdt(MSFlexGrid1, TxtEdit, 32);
     });
+    connect(Vista, &VistaGrilla::CeldaActualCambiada, this, [this](const QModelIndex& actual, const QModelIndex&) {
+        // Leaving a cell commits the open editor into the cell it was opened on.
+        if (TxtEdit->isVisible()) CompletaEdicion();
+        if (actual.isValid() && actual.model() == MSFlexGrid1) {
+            MSFlexGrid1->SetRow(actual.row() + MSFlexGrid1->FixedRows());
+            MSFlexGrid1->SetCol(actual.column());
+        }
+    });
     // Scrolling away from an open editor commits it, as leaving its cell does.
     connect(Vista->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (TxtEdit->isVisible()) CompletaEdicion();
@@ -131,6 +145,15 @@ void FrmCargaLotesySeries::ConstruyeControles() {
     TxtEdit->setObjectName(QStringLiteral("TxtEdit"));
     TxtEdit->setVisible(false);
     TxtEdit->installEventFilter(this);
+    // What reaches the box past the key filter (the context menu's paste, a
+    // drop) loses the characters that would split a lot or serial too.
+    connect(TxtEdit, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        if (std::none_of(texto.begin(), texto.end(), [](QChar c) { return ListaSerieLote::EsReservado(c); })) return;
+        const int cursor = TxtEdit->cursorPosition();
+        const int antes = static_cast<int>(ListaSerieLote::SinReservados(texto.left(cursor)).size());
+        TxtEdit->setText(ListaSerieLote::SinReservados(texto));
+        TxtEdit->setCursorPosition(antes);
+    });
 
     auto* abajo = new QHBoxLayout;
     abajo->addStretch(1);
@@ -159,24 +182,24 @@ void FrmCargaLotesySeries::CargaDatos() {
     else if (EsLote) setWindowTitle(QStringLiteral("Números de Lote"));
     lblArticulo->setText(TextoPropio(ArticuloDescripcion));
     // The rows are filled before the view shows them (one reset, however
-    // many stock positions).
+    // many stock positions). Whatever the filling meets (a malformed previous
+    // list, a database error the operator goes on past), the view shows the
+    // grid again: the lists are built from it.
     Vista->EstableceGrilla(nullptr);
-    InicializaGrid();
-    VerificaAnteriores();
+    {
+        const auto muestra = qScopeGuard([this] { MuestraGrilla(); });
+        InicializaGrid();
+        VerificaAnteriores();
+    }
+    Funciones().PreparaFormulario(this, false);
+}
+
+void FrmCargaLotesySeries::MuestraGrilla() noexcept {
     Vista->EstableceGrilla(MSFlexGrid1);
-    connect(Vista->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& actual, const QModelIndex&) {
-                // Leaving a cell commits the open editor into the cell it was opened on.
-                if (TxtEdit->isVisible()) CompletaEdicion();
-                if (actual.isValid()) {
-                    MSFlexGrid1->SetRow(actual.row() + MSFlexGrid1->FixedRows());
-                    MSFlexGrid1->SetCol(actual.column());
-                }
-            });
-    if (MSFlexGrid1->Rows() > MSFlexGrid1->FixedRows()) MueveA(MSFlexGrid1->FixedRows(), EsConsultaDeSerieLote ? 3 : 2);
+    const int col = EsConsultaDeSerieLote ? 3 : 2;
+    if (MSFlexGrid1->Rows() > MSFlexGrid1->FixedRows() && col < MSFlexGrid1->Cols()) MueveA(MSFlexGrid1->FixedRows(), col);
     BotonesToolbar[2]->setEnabled(!EsConsultaDeSerieLote);
     AjustaTamano();
-    Funciones().PreparaFormulario(this, false);
 }
 
 void FrmCargaLotesySeries::InicializaGrid() {
@@ -200,7 +223,15 @@ void FrmCargaLotesySeries::InicializaGrid() {
         if (!EsLote) g->SetColWidth(0, 0);
         return;
     }
+    // One row per unit, numbered as the voucher's 16-bit movement counter
+    // numbers them: a quantity beyond it (or no number at all) is refused
+    // before any row is made.
     const double filas = RedondeoPar(Cantidad + 1);
+    if (!(filas - 1 <= kFilasEntradaMaximas))
+        throw ErrorEjecucion(ErrorEjecucion::Desbordamiento,
+                             QStringLiteral("Desbordamiento: la cantidad %1 pide más de %2 filas, una por unidad.")
+                                 .arg(Numero(Cantidad))
+                                 .arg(kFilasEntradaMaximas));
     g->SetRows(filas < 1 ? 1 : static_cast<int>(filas));
     g->SetFixedRows(1);
     g->SetTextMatrix(0, 1, QStringLiteral("ITEM"));
@@ -283,7 +314,7 @@ void FrmCargaLotesySeries::VerificaAnteriores() {
         long pos = 0;
         if (pares.malformada) pos = Cmn()->Busca_Lotes_Series(Lotes, clave);
         else if (!pares.lista.isEmpty()) pos = primera.value(clave.toCaseFolded(), static_cast<long>(pares.lista.size() + 1));
-        if (pos != 0) g->SetTextMatrix(r, 3, Numero(ValorNumerico(cantidades.Pieza(pos))));
+        if (pos != 0) g->SetTextMatrix(r, 3, Numero(CantidadDeCelda(cantidades.Pieza(pos))));
     }
 }
 
@@ -321,7 +352,7 @@ void FrmCargaLotesySeries::CompletaCantidades() {
 double FrmCargaLotesySeries::SumaFilas(int MenosCual) {
     double suma = 0;
     for (int r = MSFlexGrid1->FixedRows(); r < MSFlexGrid1->Rows(); ++r)
-        if (r != MenosCual) suma += Funciones().TextoANumero(MSFlexGrid1->TextMatrix(r, 3));
+        if (r != MenosCual) suma += CantidadDeCelda(MSFlexGrid1->TextMatrix(r, 3));
     return suma;
 }
 
@@ -349,14 +380,64 @@ bool FrmCargaLotesySeries::CompruebaSeriesRepetidas() {
     return false;
 }
 
+bool FrmCargaLotesySeries::CompruebaReservados() {
+    GrillaFlex* g = MSFlexGrid1;
+    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+        for (int col = 2; col <= (EsSerieYLote ? 3 : 2); ++col) {
+            const QString texto = g->TextMatrix(r, col);
+            const auto c = std::find_if(texto.begin(), texto.end(), [](QChar x) { return ListaSerieLote::EsReservado(x); });
+            if (c == texto.end()) continue;
+            const QString caracter = *c == ListaSerieLote::Barra ? QStringLiteral("\"|\"") : QStringLiteral("de código 255");
+            Dialogos::MsgBox(QStringLiteral("El %1 del ítem %2 contiene el carácter %3, que separa los valores de las listas de "
+                                            "lotes y series.\r\nQuítelo antes de Aceptar.")
+                                 .arg(g->TextMatrix(0, col), QString::number(r), caracter),
+                             Dialogos::Botones::Aceptar, Dialogos::Icono::Critico, kAviso);
+            MueveA(r, col);
+            Vista->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FrmCargaLotesySeries::ConfirmaSeriesEnBlanco() {
+    GrillaFlex* g = MSFlexGrid1;
+    const int col = ColumnaSeries();
+    QList<int> filas;
+    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+        const QString serie = ListaSerieLote::SinBlancos(g->TextMatrix(r, col));
+        if (serie.isEmpty() || serie == ListaSerieLote::PiezaVacia) filas << r;
+    }
+    if (filas.isEmpty()) return true;
+    constexpr qsizetype kNombrados = 10;
+    QStringList items;
+    for (qsizetype i = 0; i < filas.size() && i < kNombrados; ++i) items << QString::number(filas.at(i));
+    if (filas.size() > kNombrados) items << QStringLiteral("%1 más").arg(filas.size() - kNombrados);
+    const QString ultimo = items.takeLast();
+    const QString texto =
+        items.isEmpty() ? QStringLiteral("El ítem %1 no tiene Número de Serie.").arg(ultimo)
+                        : QStringLiteral("Los ítems %1 y %2 no tienen Número de Serie.").arg(items.join(QStringLiteral(", ")), ultimo);
+    const int respuesta = Dialogos::MsgBox(texto + QStringLiteral("\r\nSe registrarán con el Número de Serie \"-\", varias unidades "
+                                                                  "bajo un mismo número.\r\n¿Desea Aceptar igualmente?"),
+                                           Dialogos::Botones::SiNo, Dialogos::Icono::Pregunta, kAviso, Dialogos::No);
+    if (respuesta == Dialogos::Si) return true;
+    MueveA(filas.first(), col);
+    Vista->setFocus();
+    return false;
+}
+
 bool FrmCargaLotesySeries::CompruebaCantidades() {
     for (int r = MSFlexGrid1->FixedRows(); r < MSFlexGrid1->Rows(); ++r) {
         const QString texto = MSFlexGrid1->TextMatrix(r, 3).trimmed();
         double v = 0;
-        if (texto.isEmpty() || (LeeNumero(texto, v) && v == 0)) continue;
+        if (texto.isEmpty() || (ListaSerieLote::LeeCantidad(texto, v) && v == 0)) continue;
         bool valida = true;
         CantidadInvalida = false;
-        ConTrampa(QStringLiteral("CampoValida"), [&](Trampa& t) { valida = t.Paso([&] { return CompruebaCantidad(r, texto); }); });
+        // The whole-number rule belongs to typing; what stands in the grid at
+        // acceptance (the proposal too: 5 and 2.5 for 7.5 metres) is checked
+        // for sign, type and stock.
+        ConTrampa(QStringLiteral("CampoValida"),
+                  [&](Trampa& t) { valida = t.Paso([&] { return CompruebaCantidad(r, texto, false); }); });
         if (!valida || CantidadInvalida) {
             MueveA(r, 3);
             Vista->setFocus();
@@ -389,7 +470,7 @@ void FrmCargaLotesySeries::CmdAceptar_Click() {
                     return;
                 }
             }
-        } else if (EsSerie && !CompruebaSeriesRepetidas()) {
+        } else if (!CompruebaReservados() || (EsSerie && (!CompruebaSeriesRepetidas() || !ConfirmaSeriesEnBlanco()))) {
             return;
         }
 
@@ -402,7 +483,11 @@ void FrmCargaLotesySeries::CmdAceptar_Click() {
         auto recortada = [&](int r, int col) { return ListaSerieLote::SinBlancos(g->TextMatrix(r, col)); };
         if (EsConsultaDeSerieLote) {
             Lotes = columna(0, [&](int r, int) { return ListaSerieLote::ArmaPar(g->TextMatrix(r, 0), g->TextMatrix(r, 1)); });
-            Series = columna(3, recortada);
+            // Each quantity as the sum read it; a blank row stays blank ("-").
+            Series = columna(3, [&](int r, int) {
+                const QString texto = ListaSerieLote::SinBlancos(g->TextMatrix(r, 3));
+                return texto.isEmpty() ? texto : Numero(CantidadDeCelda(texto));
+            });
         } else if (EsSerieYLote) {
             Lotes = columna(2, recortada);
             Series = columna(3, recortada);
@@ -461,7 +546,7 @@ void FrmCargaLotesySeries::MsflexGridEdt(GrillaFlex* Grilla, QLineEdit* Texto, i
     if (!EsEditable(col)) return;
     if (KeyAscii < 0 || KeyAscii > 32) {
         const int c = Controles().FiltraTecla(Texto, KeyAscii);
-        Texto->setText(c > 0 ? QString(QChar(c)) : QString());
+        Texto->setText(c > 0 && !ListaSerieLote::EsReservado(QChar(c)) ? QString(QChar(c)) : QString());
         Texto->setCursorPosition(Texto->text().size());
     } else {
         Texto->setText(Grilla->TextMatrix(fila, col));
@@ -531,18 +616,19 @@ void FrmCargaLotesySeries::EditKeyCode(GrillaFlex* Grilla, QLineEdit* Texto, int
     });
 }
 
-bool FrmCargaLotesySeries::CompruebaCantidad(int fila, const QString& texto) {
+bool FrmCargaLotesySeries::CompruebaCantidad(int fila, const QString& texto, bool soloEnteras) {
     if (texto.isEmpty()) return true;  // nothing taken from this position
     double valor = 0;
-    if (!LeeNumero(texto, valor)) {
+    try {
+        valor = CantidadDeCelda(texto);
+    } catch (const ErrorEjecucion&) {
         CantidadInvalida = true;
-        throw ErrorEjecucion(ErrorEjecucion::TipoNoCoincide,
-                             QStringLiteral("No coinciden los tipos: la cantidad \"%1\" no es un número.").arg(texto));
+        throw;
     }
     QString mensaje;
     if (valor < 0) {
         mensaje = QStringLiteral("La Cantidad no puede ser Menor a Cero");
-    } else if (valor != std::trunc(valor)) {
+    } else if (soloEnteras && valor != std::trunc(valor)) {
         mensaje = QStringLiteral("No Puede Informase Cantidades que no Sean Enteras");
     } else {
         if (Deposito.trimmed().isEmpty()) Deposito = QStringLiteral("Ignorar");
@@ -575,7 +661,7 @@ void FrmCargaLotesySeries::CampoValida(QLineEdit* Texto) {
         const QString texto = Texto->text().trimmed();
         const QString campo = Texto->property("DataField").toString();
         if (campo.compare(QLatin1String("Cantidad"), Qt::CaseInsensitive) != 0 || !EsConsultaDeSerieLote) return;
-        t.Paso([&] { CompruebaCantidad(filaEdicion_, texto); });
+        t.Paso([&] { CompruebaCantidad(filaEdicion_, texto, true); });
     });
     if (CantidadInvalida && Texto->isVisible()) Texto->setFocus();
 }
@@ -624,7 +710,7 @@ void FrmCargaLotesySeries::PegaTexto(const QString& texto) {
             // first refused one stops the paste on its row.
             for (int i = 0; i < valores.size() && fila + i < g->Rows(); ++i) {
                 CantidadInvalida = false;
-                t.Paso([&] { CompruebaCantidad(fila + i, valores.at(i)); });
+                t.Paso([&] { CompruebaCantidad(fila + i, valores.at(i), true); });
                 if (CantidadInvalida) {
                     MueveA(fila + i, col);
                     return;
@@ -632,8 +718,9 @@ void FrmCargaLotesySeries::PegaTexto(const QString& texto) {
                 g->SetTextMatrix(fila + i, col, valores.at(i));
             }
         } else {
-            // As typed: a lot or serial holds at most 25 characters.
-            for (QString& v : valores) v = v.left(25);
+            // As typed: a lot or serial holds at most 25 characters, never
+            // one that would split it in the lists.
+            for (QString& v : valores) v = ListaSerieLote::SinReservados(v).left(25);
             t.Paso([&] { EdicionSerieLote::PegaColumna(*g, fila, col, valores); });
         }
         const int sobran = static_cast<int>(valores.size()) - (g->Rows() - fila);
@@ -668,8 +755,10 @@ bool FrmCargaLotesySeries::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == TxtEdit && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         const int tecla = k->key();
-        if (k->matches(QKeySequence::Paste) && QApplication::clipboard()->text().contains(QLatin1Char('\n'))) {
-            PegaTexto(QApplication::clipboard()->text());
+        if (k->matches(QKeySequence::Paste)) {
+            const QString pegado = QApplication::clipboard()->text();
+            if (pegado.contains(QLatin1Char('\n'))) PegaTexto(pegado);
+            else TxtEdit->insert(ListaSerieLote::SinReservados(pegado));
             return true;
         }
         if (tecla == Qt::Key_Escape) {
@@ -684,6 +773,7 @@ bool FrmCargaLotesySeries::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         }
         const QString texto = k->text();
+        if (texto.size() == 1 && ListaSerieLote::EsReservado(texto.at(0))) return true;  // never part of a lot or serial
         if (texto.size() == 1 && texto.at(0).unicode() >= 32 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return Controles().FiltraTecla(TxtEdit, texto.at(0).unicode()) == 0;  // dropped characters never reach the box
         return false;

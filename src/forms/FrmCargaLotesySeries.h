@@ -91,17 +91,27 @@ protected:
 
 private:
     void ConstruyeControles();
+    // Shows the filled grid in the view, on its first editable cell.
+    void MuestraGrilla() noexcept;
     void AjustaTamano();
     // Puts the open editor's text into its cell and hides it.
     void CompletaEdicion();
     void ColocaEditor();
-    // Exit mode: the checks of a quantity typed for a grid row (messages,
-    // stock re-read); false when refused.
-    bool CompruebaCantidad(int fila, const QString& texto);
-    // Exit mode at acceptance: every typed quantity passes the checks.
+    // Exit mode: the checks of a quantity for a grid row (messages, stock
+    // re-read); false when refused. soloEnteras: a quantity with a fractional
+    // part is refused too (typed and pasted quantities).
+    bool CompruebaCantidad(int fila, const QString& texto, bool soloEnteras);
+    // Exit mode at acceptance: every quantity in the grid passes the checks
+    // but the whole-number one.
     bool CompruebaCantidades();
+    // Entry mode at acceptance: no lot or serial holds a character that
+    // would split it in the lists.
+    bool CompruebaReservados();
     // Entry mode at acceptance: no serial twice.
     bool CompruebaSeriesRepetidas();
+    // Entry mode at acceptance: rows without a serial (posted under "-") are
+    // accepted only when the user says so; false goes back to the grid.
+    bool ConfirmaSeriesEnBlanco();
     void LlenaColumna(int col, const QString& lista);
     int ColumnaSeries() const;
 

@@ -74,6 +74,8 @@ bool FrmStockArticulo::CargaDatos(Trampa& t) {
 
     std::vector<QStringList> filas;
     t.Paso([&] {
+        // A retried read starts again from the first position.
+        filas.clear();
         Recordset rs = Conexion().AbreRecordset(
             QStringLiteral("SELECT IdDeposito, NroLote, NroSerie, IdPosicion, CANTIDAD FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = ") +
                 articulo + QStringLiteral(" AND CANTIDAD <> 0 ORDER BY IdDeposito, NroLote, NroSerie"),

@@ -51,8 +51,8 @@ int SinOperador(const ErrorInformado& e) {
     return 0;
 }
 
-int MsgBox(const QString& texto, Botones botones, Icono icono, const QString& titulo) {
-    const Mensaje m{texto, titulo, icono, botones};
+int MsgBox(const QString& texto, Botones botones, Icono icono, const QString& titulo, int porDefecto) {
+    const Mensaje m{texto, titulo, icono, botones, porDefecto};
     return gMensajes ? gMensajes->Responde(m) : SinOperador(m);
 }
 

@@ -25,6 +25,8 @@ struct Mensaje {
     QString titulo;
     Icono icono = Icono::Ninguno;
     Botones botones = Botones::Aceptar;
+    // The answer whose button the box offers first (Enter); 0: its first button.
+    int porDefecto = 0;
 };
 
 struct ErrorInformado {
@@ -46,8 +48,10 @@ public:
     virtual int Responde(const ErrorInformado& e) = 0;
 };
 
-// Shows a message (or asks a question) and returns the answer.
-int MsgBox(const QString& texto, Botones botones, Icono icono, const QString& titulo);
+// Shows a message (or asks a question) and returns the answer. porDefecto:
+// the answer offered first (No for a question whose Yes should be chosen on
+// purpose); 0 offers the first button.
+int MsgBox(const QString& texto, Botones botones, Icono icono, const QString& titulo, int porDefecto = 0);
 // Shows the error dialog and returns the answer.
 int MuestraError(const ErrorInformado& e);
 

@@ -57,6 +57,8 @@ public:
         }
         for (const Par& p : pares) caja.addButton(p.b);
         caja.setDefaultButton(pares.first().b);
+        for (const Par& p : pares)
+            if (p.r == m.porDefecto) caja.setDefaultButton(p.b);
         const auto pulsado = static_cast<QMessageBox::StandardButton>(caja.exec());
         for (const Par& p : pares)
             if (p.b == pulsado) return p.r;

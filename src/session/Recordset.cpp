@@ -50,8 +50,8 @@ void Recordset::Datos::Libera() {
 
 bool Recordset::Datos::Siguiente() {
     // A row that cannot be read (a damaged page, a lost server) is an error,
-    // never the end of the rows: the rest of a voucher's lines would be lost
-    // without a word.
+    // as it is on the first row, never the end of the rows: the rest of a
+    // voucher's lines would be lost without a word.
     if (!sentencia) {
         if (consulta.next()) return true;
         if (consulta.lastError().isValid())
@@ -60,14 +60,14 @@ bool Recordset::Datos::Siguiente() {
     }
     const int paso = sqlite3_step(sentencia);
     if (paso == SQLITE_ROW) return true;
-    if (paso != SQLITE_DONE) {
-        const QString motivo =
-            QString(static_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(sentencia)))) + QStringLiteral(" Unable to fetch row");
+    if (paso == SQLITE_DONE) {  // past the last row
         sqlite3_reset(sentencia);
-        throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, motivo);
+        return false;
     }
+    const QString motivo = QString(static_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(sentencia))));
+    const QString texto = QString::fromUtf8(sqlite3_sql(sentencia)).simplified().left(300);
     sqlite3_reset(sentencia);
-    return false;
+    throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, QStringLiteral("%1 Unable to fetch row\nSentencia: %2").arg(motivo, texto));
 }
 
 QVariant Recordset::Datos::Bruto(int i) const {

@@ -16,6 +16,8 @@ public:
     TransaccionSql& operator=(const TransaccionSql&) = delete;
 
     void Confirma();
+    // True once Confirma() kept the work.
+    bool Confirmada() const { return !activa_; }
     // True when the guard is a savepoint inside the caller's transaction.
     bool EsPuntoGuardado() const { return !punto_.isEmpty(); }
 
