@@ -76,11 +76,13 @@ bool Separa(const QString& html, Partes& p) {
     p.apertura = html.mid(tabla, finTitulo - tabla);
     p.filasTitulo = Cuenta(p.apertura, QLatin1String("<tr"));
     p.tablasAntes = Cuenta(html.left(tabla), QLatin1String("<table"));
+    // The table's closing is looked for once: looked for from every row, the
+    // search crossed the rest of the table for each line.
+    const qsizetype cierre = Busca(html, QLatin1String("</table"), finTitulo);
+    if (cierre < 0) return false;
     qsizetype pos = finTitulo;
     for (;;) {
         const qsizetype fila = Busca(html, QLatin1String("<tr"), pos);
-        const qsizetype cierre = Busca(html, QLatin1String("</table"), pos);
-        if (cierre < 0) return false;
         if (fila < 0 || fila > cierre) {
             if (!html.mid(pos, cierre - pos).trimmed().isEmpty()) return false;
             p.sufijo = html.mid(cierre);
@@ -133,8 +135,10 @@ QTextDocument* PaginasReporte::NuevoDocumento(const QString& html) {
     letra.setPointSizeF(9);
     doc->setDefaultFont(letra);
     doc->setDocumentMargin(0);
-    doc->setHtml(html);
+    // The page and the device before the text: the text is then laid out once,
+    // as it is read (a page size set afterwards lays the document out again).
     doc->setPageSize(QSizeF(ancho_, alto_));
+    doc->setHtml(html);
     documentos_.push_back(std::move(doc));
     return documentos_.back().get();
 }
