@@ -28,7 +28,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextTable>
 
@@ -128,17 +130,30 @@ PaginasReporte::PaginasReporte(const QString& html, QPagedPaintDevice* dispositi
 
 PaginasReporte::~PaginasReporte() = default;
 
-QTextDocument* PaginasReporte::NuevoDocumento(const QString& html) {
-    auto doc = std::make_unique<QTextDocument>();
-    doc->documentLayout()->setPaintDevice(dispositivo_);
+QTextDocument* PaginasReporte::NuevoDocumento(const QString& html, bool leidoAparte) {
     QFont letra(QStringLiteral("DejaVu Sans"));
     letra.setPointSizeF(9);
+    auto doc = std::make_unique<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(dispositivo_);
     doc->setDefaultFont(letra);
     doc->setDocumentMargin(0);
     // The page and the device before the text: the text is then laid out once,
-    // as it is read (a page size set afterwards lays the document out again).
+    // as it arrives (a page size set afterwards lays the document out again).
     doc->setPageSize(QSizeF(ancho_, alto_));
-    doc->setHtml(html);
+    if (leidoAparte) {
+        // Read into a document with no layout and copied in as one insertion:
+        // the engine lays the copy out in one pass. Text read straight into
+        // the document is laid out a few lines ahead at first, and the rest of
+        // the layout then starts over from the top, the table included; the
+        // copy is the same text with the same formats.
+        QTextDocument leido;
+        leido.setDefaultFont(letra);
+        leido.setDocumentMargin(0);
+        leido.setHtml(html);
+        QTextCursor(doc.get()).insertFragment(QTextDocumentFragment(&leido));
+    } else {
+        doc->setHtml(html);
+    }
     documentos_.push_back(std::move(doc));
     return documentos_.back().get();
 }
@@ -167,7 +182,7 @@ bool PaginasReporte::PorVentanas(const QString& html) {
         QString texto = desde == 0 ? partes.prefijo : partes.cabeza + partes.apertura;
         for (int i = desde; i < hasta; ++i) texto += partes.filas.at(i);
         texto += completa ? partes.sufijo : cierre;
-        QTextDocument* doc = NuevoDocumento(texto);
+        QTextDocument* doc = NuevoDocumento(texto, true);
         const int indice = static_cast<int>(documentos_.size()) - 1;
         const int paginasDoc = std::max(1, doc->pageCount());
         QTextTable* tabla = TablaNumero(*doc, desde == 0 ? partes.tablasAntes : 0);
