@@ -158,7 +158,8 @@ QTextDocument* PaginasReporte::NuevoDocumento(const QString& html, bool leidoApa
     return documentos_.back().get();
 }
 
-// The whole layout as one text document.
+// The whole layout as one text document, read straight in: the plain way the
+// engine shows the HTML, which the windows are checked against.
 void PaginasReporte::UnDocumento(const QString& html) {
     QTextDocument* doc = NuevoDocumento(html);
     const int n = qMax(1, doc->pageCount());
