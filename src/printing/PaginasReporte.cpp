@@ -28,7 +28,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextTable>
 
@@ -76,11 +78,13 @@ bool Separa(const QString& html, Partes& p) {
     p.apertura = html.mid(tabla, finTitulo - tabla);
     p.filasTitulo = Cuenta(p.apertura, QLatin1String("<tr"));
     p.tablasAntes = Cuenta(html.left(tabla), QLatin1String("<table"));
+    // The table's closing is looked for once: looked for from every row, the
+    // search crossed the rest of the table for each line.
+    const qsizetype cierre = Busca(html, QLatin1String("</table"), finTitulo);
+    if (cierre < 0) return false;
     qsizetype pos = finTitulo;
     for (;;) {
         const qsizetype fila = Busca(html, QLatin1String("<tr"), pos);
-        const qsizetype cierre = Busca(html, QLatin1String("</table"), pos);
-        if (cierre < 0) return false;
         if (fila < 0 || fila > cierre) {
             if (!html.mid(pos, cierre - pos).trimmed().isEmpty()) return false;
             p.sufijo = html.mid(cierre);
@@ -126,20 +130,36 @@ PaginasReporte::PaginasReporte(const QString& html, QPagedPaintDevice* dispositi
 
 PaginasReporte::~PaginasReporte() = default;
 
-QTextDocument* PaginasReporte::NuevoDocumento(const QString& html) {
-    auto doc = std::make_unique<QTextDocument>();
-    doc->documentLayout()->setPaintDevice(dispositivo_);
+QTextDocument* PaginasReporte::NuevoDocumento(const QString& html, bool leidoAparte) {
     QFont letra(QStringLiteral("DejaVu Sans"));
     letra.setPointSizeF(9);
+    auto doc = std::make_unique<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(dispositivo_);
     doc->setDefaultFont(letra);
     doc->setDocumentMargin(0);
-    doc->setHtml(html);
+    // The page and the device before the text: the text is then laid out once,
+    // as it arrives (a page size set afterwards lays the document out again).
     doc->setPageSize(QSizeF(ancho_, alto_));
+    if (leidoAparte) {
+        // Read into a document with no layout and copied in as one insertion:
+        // the engine lays the copy out in one pass. Text read straight into
+        // the document is laid out a few lines ahead at first, and the rest of
+        // the layout then starts over from the top, the table included; the
+        // copy is the same text with the same formats.
+        QTextDocument leido;
+        leido.setDefaultFont(letra);
+        leido.setDocumentMargin(0);
+        leido.setHtml(html);
+        QTextCursor(doc.get()).insertFragment(QTextDocumentFragment(&leido));
+    } else {
+        doc->setHtml(html);
+    }
     documentos_.push_back(std::move(doc));
     return documentos_.back().get();
 }
 
-// The whole layout as one text document.
+// The whole layout as one text document, read straight in: the plain way the
+// engine shows the HTML, which the windows are checked against.
 void PaginasReporte::UnDocumento(const QString& html) {
     QTextDocument* doc = NuevoDocumento(html);
     const int n = qMax(1, doc->pageCount());
@@ -163,7 +183,7 @@ bool PaginasReporte::PorVentanas(const QString& html) {
         QString texto = desde == 0 ? partes.prefijo : partes.cabeza + partes.apertura;
         for (int i = desde; i < hasta; ++i) texto += partes.filas.at(i);
         texto += completa ? partes.sufijo : cierre;
-        QTextDocument* doc = NuevoDocumento(texto);
+        QTextDocument* doc = NuevoDocumento(texto, true);
         const int indice = static_cast<int>(documentos_.size()) - 1;
         const int paginasDoc = std::max(1, doc->pageCount());
         QTextTable* tabla = TablaNumero(*doc, desde == 0 ? partes.tablasAntes : 0);

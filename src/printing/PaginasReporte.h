@@ -47,7 +47,9 @@ private:
     };
     void UnDocumento(const QString& html);
     bool PorVentanas(const QString& html);
-    QTextDocument* NuevoDocumento(const QString& html);
+    // A text document laid out for the page; `leidoAparte` reads the HTML
+    // into a document of its own and copies it in (see the .cpp).
+    QTextDocument* NuevoDocumento(const QString& html, bool leidoAparte = false);
 
     QPaintDevice* dispositivo_ = nullptr;
     qreal ancho_ = 0;
