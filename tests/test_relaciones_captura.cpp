@@ -4,6 +4,7 @@
 // TALERUNA_CAPTURA names the folder for the pictures.
 #include "cmncptes/ClsCmnCptes.h"
 #include "inquiry/FrmConsCpteGenerico.h"
+#include "session/InstalaUi.h"
 #include "session/Modal.h"
 #include "session/ModGlobal.h"
 #include "support/Fixture.h"
@@ -35,6 +36,9 @@ Modal::Gancho Fotografia(const QString& nombre, bool* hecho) {
 class PruebaCapturaRelaciones : public QObject {
     Q_OBJECT
 private slots:
+    // Qt's own texts (the header box's Copy and Select All) as the program
+    // shows them: in Spanish.
+    void initTestCase() { CargaTraduccionesQt(); }
     void init() {
         if (Carpeta().isEmpty()) QSKIP("TALERUNA_CAPTURA not set");
     }
