@@ -163,6 +163,7 @@ struct MemoriaConfiguracion {
     int profundidad = 0;
     QHash<QString, QString> valores;   // Cfg by key as asked
     QHash<QString, long long> digitos; // win.ini [intl] ICurrDigits by file
+    QChar separador;                   // the locale's decimal point; null until read
 };
 MemoriaConfiguracion& Memoria() {
     static MemoriaConfiguracion m;
@@ -178,6 +179,7 @@ AmbitoConfiguracion::~AmbitoConfiguracion() {
     m.profundidad = 0;
     m.valores.clear();
     m.digitos.clear();
+    m.separador = QChar();
 }
 
 bool AmbitoConfiguracion::Abierto() { return Memoria().profundidad > 0; }
@@ -205,10 +207,37 @@ QString Cfg(const QString& clave) {
 }
 
 double ValorNumerico(const QString& texto) {
-    static const QRegularExpression re(QStringLiteral("^[ \\t]*([-+]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][-+]?\\d+)?)"));
-    const auto m = re.match(texto);
-    if (!m.hasMatch()) return 0;
-    return m.captured(1).toDouble();
+    // The leading number of the text, after blanks and tabs: a sign, digits
+    // with an optional point and decimals (or a point and decimals), and an
+    // optional exponent; nothing of the rest. Digits are ASCII only.
+    const qsizetype n = texto.size();
+    auto digito = [&](qsizetype i) { return i < n && texto[i].unicode() >= '0' && texto[i].unicode() <= '9'; };
+    auto es = [&](qsizetype i, char c) { return i < n && texto[i].unicode() == static_cast<char16_t>(c); };
+    qsizetype i = 0;
+    while (es(i, ' ') || es(i, '\t')) ++i;
+    const qsizetype inicio = i;
+    if (es(i, '-') || es(i, '+')) ++i;
+    bool enteros = false;
+    while (digito(i)) { ++i; enteros = true; }
+    if (enteros) {
+        if (es(i, '.')) {
+            ++i;
+            while (digito(i)) ++i;
+        }
+    } else {
+        if (!es(i, '.') || !digito(i + 1)) return 0;
+        ++i;
+        while (digito(i)) ++i;
+    }
+    if (es(i, 'e') || es(i, 'E')) {
+        qsizetype j = i + 1;
+        if (es(j, '-') || es(j, '+')) ++j;
+        if (digito(j)) {
+            while (digito(j)) ++j;
+            i = j;
+        }
+    }
+    return QStringView(texto).sliced(inicio, i - inicio).toDouble();
 }
 
 double RedondeoPar(double v) { return std::nearbyint(v); }
@@ -288,8 +317,13 @@ QString FmtMoneda(const QVariant& valor, const QVariant& decimales) {
         const QString texto = valor.metaType().id() == QMetaType::Double ? QString::number(valor.toDouble(), 'f', 6)
                                                                          : (valor.isNull() ? QString() : valor.toString());
         const Moneda importe = Funciones().TextoAMoneda(texto).RedondeadaParEven(static_cast<int>(d));
-        const QString punto = QLocale().decimalPoint();
-        const QChar separador = punto.isEmpty() ? QLatin1Char('.') : punto.at(0);
+        MemoriaConfiguracion& memoria = Memoria();
+        QChar separador = memoria.profundidad > 0 ? memoria.separador : QChar();
+        if (separador.isNull()) {
+            const QString punto = QLocale().decimalPoint();
+            separador = punto.isEmpty() ? QLatin1Char('.') : punto.at(0);
+            if (memoria.profundidad > 0) memoria.separador = separador;
+        }
         resultado = importe.Formatea(static_cast<int>(d), separador, true);
     });
     return resultado;

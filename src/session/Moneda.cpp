@@ -110,18 +110,30 @@ QString Moneda::Formatea(int decimales, QChar separador, bool conSeparadorFinal)
     const std::int64_t v = r.v_;
     const bool negativo = v < 0;
     const std::uint64_t a = negativo ? static_cast<std::uint64_t>(-(v + 1)) + 1u : static_cast<std::uint64_t>(v);
-    const std::uint64_t entero = a / Escala;
+    std::uint64_t entero = a / Escala;
     const std::uint64_t frac = a % Escala;
-    QString t;
-    if (negativo && a != 0) t += QLatin1Char('-');
-    t += QString::number(entero);
-    if (decimales > 0 || conSeparadorFinal) t += separador;
+    // Written into one buffer: sign, whole part, separator, the four decimals
+    // cut to those asked (or followed by zeros past four).
+    const int ceros = decimales > 4 ? decimales - 4 : 0;
+    QString t(1 + 20 + 1 + 4 + ceros, Qt::Uninitialized);
+    QChar* p = t.data();
+    QChar* const inicio = p;
+    if (negativo && a != 0) *p++ = QLatin1Char('-');
+    char digitos[20];
+    int n = 0;
+    do {
+        digitos[n++] = static_cast<char>('0' + entero % 10);
+        entero /= 10;
+    } while (entero != 0);
+    while (n > 0) *p++ = QLatin1Char(digitos[--n]);
+    if (decimales > 0 || conSeparadorFinal) *p++ = separador;
     if (decimales > 0) {
-        QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
-        if (decimales <= 4) f.truncate(decimales);
-        else f += QString(decimales - 4, QLatin1Char('0'));
-        t += f;
+        const int cifras = decimales < 4 ? decimales : 4;
+        std::uint64_t divisor = 1000;
+        for (int i = 0; i < cifras; ++i, divisor /= 10) *p++ = QLatin1Char(static_cast<char>('0' + (frac / divisor) % 10));
+        for (int i = 0; i < ceros; ++i) *p++ = QLatin1Char('0');
     }
+    t.truncate(p - inicio);
     return t;
 }
 
