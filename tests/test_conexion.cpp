@@ -43,6 +43,8 @@ private slots:
     void plantillaGuardaLoMismoQueElLiteral();
     void recordsetLeeComoElControladorDeQt_data();
     void recordsetLeeComoElControladorDeQt();
+    void recordsetRealesComoTextoMasCorto_data();
+    void recordsetRealesComoTextoMasCorto();
     void recordsetAbiertoAlCerrarLaConexion();
     void literalesMaliciososNoEncuentranNada_data();
     void literalesMaliciososNoEncuentranNada();
@@ -642,6 +644,32 @@ void TestConexion::recordsetLeeComoElControladorDeQt() {
         QCOMPARE(a, b);
         QCOMPARE(Funciones().ValorCampo(a).toString(), Funciones().ValorCampo(b).toString());
     }
+}
+
+// A real number of the embedded database reads as the shortest decimal text
+// that gives it back, exactly as Qt writes it, whatever its size, sign or
+// number of decimals (four or fewer are written by the recordset itself).
+void TestConexion::recordsetRealesComoTextoMasCorto_data() {
+    QTest::addColumn<double>("valor");
+    const double casos[] = {0.0005, 0.5, -0.5, 12.34, 1452.5, -1452.5, 0.1, 0.3, 0.1 + 0.2, 2.675, 1.005, 123456.7891,
+                            -123456.7891, 99999999999.9999, 1e10, 12345678901.0, 1e11, 1e15, 9007199254740993.0, 1e-05,
+                            0.00015, 1.23456789, -0.0001, 0.9999, 19.99, 1.0 / 3.0, 5e-324, 1.7976931348623157e308};
+    for (double d : casos) QTest::newRow(qPrintable(QString::number(d, 'g', 17))) << d;
+}
+
+void TestConexion::recordsetRealesComoTextoMasCorto() {
+    QFETCH(double, valor);
+    Prueba::Entorno env;
+    if (Conexion().Motor() != DialectoSql::Motor::Sqlite) QSKIP("the embedded database's own reading");
+    QSqlQuery q(Conexion().Conexion());
+    QVERIFY(q.exec(QStringLiteral("CREATE TABLE P (r REAL)")));
+    QVERIFY(q.prepare(QStringLiteral("INSERT INTO P VALUES (?)")));
+    q.addBindValue(valor);
+    QVERIFY(q.exec());
+    const Recordset rs = Conexion().AbreRecordset(QStringLiteral("SELECT r FROM P"));
+    const QString texto = rs.Campo(0).toString();
+    QCOMPARE(texto, QString::number(valor, 'f', QLocale::FloatingPointShortest));
+    QCOMPARE(texto.toDouble(), valor);
 }
 
 // A result still open when the connection closes is let go with it: reading

@@ -31,6 +31,41 @@ QVariant TextoAFecha(const QString& t, Recordset::Datos::Clase clase) {
     }
     return t;  // not a date after all: shown as stored
 }
+// The shortest decimal text that reads back as the number, as
+// QString::number(d, 'f', QLocale::FloatingPointShortest) writes it. A number
+// of up to four decimals (nearly every amount and quantity) is written
+// directly: m / 10^k computed in floating point equals d exactly when the
+// text of m with k decimals reads back as d, and the first such k is the
+// shortest text. Anything else goes to Qt.
+QString TextoDecimalCorto(double d) {
+    static constexpr double kPotencias[] = {1, 10, 100, 1000, 10000};
+    if (d != 0 && std::fabs(d) < 1e11) {
+        for (int k = 0; k <= 4; ++k) {
+            const double m = std::nearbyint(d * kPotencias[k]);
+            if (m / kPotencias[k] != d) continue;
+            const bool negativo = m < 0;
+            auto entero = static_cast<unsigned long long>(negativo ? -m : m);
+            char cifras[24];
+            int n = 0;
+            do {
+                cifras[n++] = static_cast<char>('0' + entero % 10);
+                entero /= 10;
+            } while (entero != 0);
+            while (n <= k) cifras[n++] = '0';  // a whole-number digit before the decimals
+            QString t(n + 2, Qt::Uninitialized);
+            QChar* p = t.data();
+            QChar* const inicio = p;
+            if (negativo) *p++ = QLatin1Char('-');
+            for (int i = n - 1; i >= 0; --i) {
+                *p++ = QLatin1Char(cifras[i]);
+                if (i == k && k > 0) *p++ = QLatin1Char('.');
+            }
+            t.truncate(p - inicio);
+            return t;
+        }
+    }
+    return QString::number(d, 'f', QLocale::FloatingPointShortest);
+}
 } // namespace
 
 Recordset::Datos::~Datos() {
@@ -83,8 +118,10 @@ QVariant Recordset::Datos::Bruto(int i) const {
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(sentencia, i)), sqlite3_column_bytes(sentencia, i));
     default: {
-        const auto* texto = static_cast<const QChar*>(sqlite3_column_text16(sentencia, i));
-        return QString(texto, sqlite3_column_bytes16(sentencia, i) / static_cast<int>(sizeof(QChar)));
+        // Read in the database's own encoding (UTF-8) and decoded by Qt, which
+        // is several times faster than the engine's conversion to UTF-16.
+        const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(sentencia, i));
+        return QString::fromUtf8(texto, sqlite3_column_bytes(sentencia, i));
     }
     }
 }
@@ -98,7 +135,7 @@ QVariant Recordset::Datos::Convierte(int i) const {
     // text, as a server's decimal columns come.
     if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float) {
         const double d = v.toDouble();
-        if (std::isfinite(d)) return QString::number(d, 'f', QLocale::FloatingPointShortest);
+        if (std::isfinite(d)) return TextoDecimalCorto(d);
     }
     if (clases.value(i) == Clase::Decimal && v.metaType().id() == QMetaType::QString) {
         // "25.0000" of a numeric(19,4) column is given as the embedded engine
@@ -139,10 +176,14 @@ QString Recordset::NombreCampo(int i) const { return d_ ? d_->nombres.value(i) :
 
 int Recordset::Indice(const QString& nombre) const {
     if (!d_) return -1;
+    const auto visto = d_->pedidos.constFind(nombre);
+    if (visto != d_->pedidos.cend()) return *visto;
     const QString n = nombre.trimmed();
-    for (int i = 0; i < d_->nombres.size(); ++i)
-        if (d_->nombres[i].compare(n, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    int encontrado = -1;
+    for (int i = 0; i < d_->nombres.size() && encontrado < 0; ++i)
+        if (d_->nombres[i].compare(n, Qt::CaseInsensitive) == 0) encontrado = i;
+    if (d_->pedidos.size() < 256) d_->pedidos.insert(nombre, encontrado);
+    return encontrado;
 }
 
 bool Recordset::TieneCampo(const QString& nombre) const { return Indice(nombre) >= 0; }

@@ -7,6 +7,7 @@
 // scientific notation: 0.0005, not 5e-04).
 // On the embedded database a result reads the engine's row directly: only the
 // fields asked for are converted, never the whole row.
+#include <QHash>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -59,6 +60,9 @@ struct Recordset::Datos {
     sqlite3_stmt* sentencia = nullptr;  // the embedded database's statement (then `consulta` is unused)
     QVector<QString> nombres;
     QVector<Clase> clases;
+    // Positions of the field names asked for, as they were asked (a loader
+    // asks the same few names on every row).
+    mutable QHash<QString, int> pedidos;
     bool hayFila = false;
     bool vacio = true;
     // The field as the driver gives it, then as the recordset gives it.
