@@ -33,6 +33,27 @@ void GrillaFlex::CompruebaCol(int col) const {
                                  .arg(cols_));
 }
 
+template <typename Cambio> void GrillaFlex::Reinicia(Cambio cambio) {
+    if (!redibuja_) {
+        cambio();
+        pendiente_ = true;
+        return;
+    }
+    beginResetModel();
+    cambio();
+    endResetModel();
+}
+
+void GrillaFlex::SetRedraw(bool v) {
+    redibuja_ = v;
+    if (v && pendiente_) {
+        pendiente_ = false;
+        beginResetModel();
+        endResetModel();
+        emit ColumnasCambiadas();
+    }
+}
+
 void GrillaFlex::SetRows(int filas) {
     if (filas < 0) filas = 0;
     const int antes = Rows();
@@ -40,63 +61,60 @@ void GrillaFlex::SetRows(int filas) {
         celdas_.resize(filas);
         colores_.resize(filas);
         for (int r = antes; r < filas; ++r) {
-            celdas_[r] = QStringList();
-            for (int c = 0; c < cols_; ++c) celdas_[r].append(QString());
+            celdas_[r] = QStringList(cols_);
             colores_[r] = QVector<QColor>(cols_);
         }
     };
     // Lines added below the fixed rows are inserted rows for a view (a
     // voucher's lines come one at a time: a reset for each would lay the
     // whole view out again every line).
-    if (filas > antes && antes >= fijas_) {
+    if (filas > antes && antes >= fijas_ && redibuja_) {
         beginInsertRows({}, antes - fijas_, filas - fijas_ - 1);
         agrega();
         endInsertRows();
         return;
     }
-    beginResetModel();
-    agrega();
-    if (fijas_ > filas) fijas_ = filas;
-    if (fila_ >= filas) fila_ = std::max(0, filas - 1);
-    endResetModel();
+    Reinicia([&] {
+        agrega();
+        if (fijas_ > filas) fijas_ = filas;
+        if (fila_ >= filas) fila_ = std::max(0, filas - 1);
+    });
 }
 
 void GrillaFlex::SetCols(int columnas) {
     if (columnas < 0) columnas = 0;
-    beginResetModel();
-    for (int r = 0; r < Rows(); ++r) {
-        while (celdas_[r].size() > columnas) celdas_[r].removeLast();
-        while (celdas_[r].size() < columnas) celdas_[r].append(QString());
-        colores_[r].resize(columnas);
-    }
-    const int antes = cols_;
-    anchos_.resize(columnas);
-    alineaciones_.resize(columnas);
-    for (int c = antes; c < columnas; ++c) {
-        anchos_[c] = AnchoPredeterminado;
-        alineaciones_[c] = General;
-    }
-    cols_ = columnas;
-    if (col_ >= columnas) col_ = std::max(0, columnas - 1);
-    endResetModel();
-    emit ColumnasCambiadas();
+    Reinicia([&] {
+        for (int r = 0; r < Rows(); ++r) {
+            while (celdas_[r].size() > columnas) celdas_[r].removeLast();
+            while (celdas_[r].size() < columnas) celdas_[r].append(QString());
+            colores_[r].resize(columnas);
+        }
+        const int antes = cols_;
+        anchos_.resize(columnas);
+        alineaciones_.resize(columnas);
+        for (int c = antes; c < columnas; ++c) {
+            anchos_[c] = AnchoPredeterminado;
+            alineaciones_[c] = General;
+        }
+        cols_ = columnas;
+        if (col_ >= columnas) col_ = std::max(0, columnas - 1);
+    });
+    if (redibuja_) emit ColumnasCambiadas();
 }
 
 void GrillaFlex::SetFixedRows(int filas) {
     if (filas < 0 || filas > Rows())
         throw ErrorEjecucion(SubindiceFueraDeIntervalo, QStringLiteral("Cantidad de filas fijas no válida (%1).").arg(filas));
-    beginResetModel();
-    fijas_ = filas;
-    endResetModel();
+    Reinicia([&] { fijas_ = filas; });
 }
 
 void GrillaFlex::Clear() {
-    beginResetModel();
-    for (int r = 0; r < Rows(); ++r) {
-        for (QString& t : celdas_[r]) t.clear();
-        colores_[r].fill(QColor());
-    }
-    endResetModel();
+    Reinicia([&] {
+        for (int r = 0; r < Rows(); ++r) {
+            for (QString& t : celdas_[r]) t.clear();
+            colores_[r].fill(QColor());
+        }
+    });
 }
 
 void GrillaFlex::AddItem(const QString& textoTabulado, int indice) {
@@ -104,20 +122,20 @@ void GrillaFlex::AddItem(const QString& textoTabulado, int indice) {
     QStringList fila = textoTabulado.split(QLatin1Char('\t'));
     while (fila.size() > cols_) fila.removeLast();
     while (fila.size() < cols_) fila.append(QString());
-    beginResetModel();
-    celdas_.insert(indice, fila);
-    colores_.insert(indice, QVector<QColor>(cols_));
-    endResetModel();
+    Reinicia([&] {
+        celdas_.insert(indice, fila);
+        colores_.insert(indice, QVector<QColor>(cols_));
+    });
 }
 
 void GrillaFlex::RemoveItem(int fila) {
     Comprueba(fila, 0);
-    beginResetModel();
-    celdas_.remove(fila);
-    colores_.remove(fila);
-    if (fijas_ > Rows()) fijas_ = Rows();
-    if (fila_ >= Rows()) fila_ = std::max(0, Rows() - 1);
-    endResetModel();
+    Reinicia([&] {
+        celdas_.remove(fila);
+        colores_.remove(fila);
+        if (fijas_ > Rows()) fijas_ = Rows();
+        if (fila_ >= Rows()) fila_ = std::max(0, Rows() - 1);
+    });
 }
 
 QString GrillaFlex::TextMatrix(int fila, int col) const {
@@ -128,7 +146,9 @@ QString GrillaFlex::TextMatrix(int fila, int col) const {
 void GrillaFlex::SetTextMatrix(int fila, int col, const QString& texto) {
     Comprueba(fila, col);
     celdas_[fila][col] = texto;
-    if (fila < fijas_) {
+    if (!redibuja_) {
+        pendiente_ = true;
+    } else if (fila < fijas_) {
         emit headerDataChanged(Qt::Horizontal, col, col);
     } else {
         const QModelIndex i = index(fila - fijas_, col);
@@ -144,7 +164,9 @@ QColor GrillaFlex::CellBackColor(int fila, int col) const {
 void GrillaFlex::SetCellBackColor(int fila, int col, const QColor& color) {
     Comprueba(fila, col);
     colores_[fila][col] = color;
-    if (fila >= fijas_) {
+    if (!redibuja_) {
+        pendiente_ = true;
+    } else if (fila >= fijas_) {
         const QModelIndex i = index(fila - fijas_, col);
         emit dataChanged(i, i, {Qt::BackgroundRole});
     }
@@ -158,7 +180,8 @@ int GrillaFlex::ColWidth(int col) const {
 void GrillaFlex::SetColWidth(int col, int twips) {
     CompruebaCol(col);
     anchos_[col] = twips < 0 ? 0 : twips;
-    emit AnchoCambiado(col);
+    if (redibuja_) emit AnchoCambiado(col);
+    else pendiente_ = true;
 }
 
 int GrillaFlex::ColAlignment(int col) const {
@@ -169,7 +192,8 @@ int GrillaFlex::ColAlignment(int col) const {
 void GrillaFlex::SetColAlignment(int col, int alineacion) {
     CompruebaCol(col);
     alineaciones_[col] = alineacion;
-    if (rowCount() > 0) emit dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::TextAlignmentRole});
+    if (!redibuja_) pendiente_ = true;
+    else if (rowCount() > 0) emit dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::TextAlignmentRole});
 }
 
 void GrillaFlex::SetRow(int fila) {
@@ -203,14 +227,14 @@ void GrillaFlex::Ordena(int col) {
         if (EsNumero(ta, &va) && EsNumero(tb, &vb)) return va < vb;
         return ta.compare(tb, Qt::CaseInsensitive) < 0;
     });
-    beginResetModel();
-    QVector<QStringList> celdas = celdas_;
-    QVector<QVector<QColor>> colores = colores_;
-    for (int i = 0; i < orden.size(); ++i) {
-        celdas_[fijas_ + i] = celdas[orden[i]];
-        colores_[fijas_ + i] = colores[orden[i]];
-    }
-    endResetModel();
+    Reinicia([&] {
+        QVector<QStringList> celdas = celdas_;
+        QVector<QVector<QColor>> colores = colores_;
+        for (int i = 0; i < orden.size(); ++i) {
+            celdas_[fijas_ + i] = celdas[orden[i]];
+            colores_[fijas_ + i] = colores[orden[i]];
+        }
+    });
 }
 
 int GrillaFlex::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : Rows() - fijas_; }

@@ -63,10 +63,12 @@ public:
     void SetText(const QString& texto) { SetTextMatrix(fila_, col_, texto); }
     void SetCellBackColor(const QColor& color) { SetCellBackColor(fila_, col_, color); }
 
-    // Painting switch of the suite's grid; the view repaints on every change,
-    // so it is only kept.
+    // Painting switch of the suite's grid. While it is off, changes are not
+    // announced to a view one by one; switching it on again announces them
+    // all at once (the view takes the whole grid afresh), so a voucher's lines
+    // filled one by one are laid out once.
     bool Redraw() const { return redibuja_; }
-    void SetRedraw(bool v) { redibuja_ = v; }
+    void SetRedraw(bool v);
 
     // Generic ascending sort of the rows below the fixed rows by one column:
     // two numbers compare as numbers, anything else as text (case ignored).
@@ -87,6 +89,9 @@ signals:
     void ColumnasCambiadas();
 
 private:
+    // Runs a change that a view takes as a whole new grid: announced as a
+    // reset, or kept for SetRedraw(true) while painting is off.
+    template <typename Cambio> void Reinicia(Cambio cambio);
     void Comprueba(int fila, int col) const;
     void CompruebaCol(int col) const;
     static bool EsNumero(const QString& t, double* v);
@@ -96,6 +101,7 @@ private:
     int fila_ = 0;
     int col_ = 0;
     bool redibuja_ = true;
+    bool pendiente_ = false;  // changes made while painting was off, not yet announced
     QVector<QStringList> celdas_;           // one list of cols_ texts per row
     QVector<QVector<QColor>> colores_;      // same shape; invalid = default
     QVector<int> anchos_;
