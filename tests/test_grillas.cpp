@@ -9,6 +9,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -195,6 +196,47 @@ private slots:
         g.SetColWidth(3, 0);
         QVERIFY(v.isColumnHidden(3));
         QCOMPARE(v.columnWidth(0), dpi);
+    }
+
+    // With painting off the grid changes without a word to its view; turned
+    // on again it is announced once (a reset), and the view then shows the
+    // rows, texts, widths and hidden columns set meanwhile. A grid whose
+    // painting was never turned off is announced change by change.
+    void vista_pintadoApagadoSeAnunciaUnaVez() {
+        GrillaFlex g;
+        g.SetCols(3);
+        VistaGrilla v;
+        v.EstableceGrilla(&g);
+        QAbstractItemModelTester probador(&g, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy cambios(&g, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserciones(&g, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reinicios(&g, &QAbstractItemModel::modelReset);
+        g.SetRedraw(false);
+        QVERIFY(!g.Redraw());
+        for (int f = 2; f <= 50; ++f) {
+            g.SetRows(f);
+            g.SetTextMatrix(f - 1, 0, QStringLiteral("línea %1").arg(f - 1));
+        }
+        g.SetCellBackColor(3, 1, Qt::yellow);
+        g.SetColWidth(1, 0);
+        g.SetColWidth(2, 1440);
+        QCOMPARE(cambios.size() + inserciones.size() + reinicios.size(), 0);
+        QCOMPARE(v.verticalHeader()->count(), 1);  // the rows the view was last told of (one empty line)
+        g.SetRedraw(true);
+        QCOMPARE(reinicios.size(), 1);
+        QCOMPARE(v.verticalHeader()->count(), 49);
+        QCOMPARE(v.model()->index(48, 0).data().toString(), QStringLiteral("línea 49"));
+        QCOMPARE(v.model()->index(2, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+        QVERIFY(v.isColumnHidden(1));
+        QCOMPARE(v.columnWidth(2), v.logicalDpiX());
+        // On again with nothing changed: no announcement; painting on: change by change.
+        g.SetRedraw(true);
+        QCOMPARE(reinicios.size(), 1);
+        g.SetRows(51);
+        g.SetTextMatrix(50, 0, QStringLiteral("última"));
+        QCOMPARE(inserciones.size(), 1);
+        QCOMPARE(cambios.size(), 1);
+        QCOMPARE(v.verticalHeader()->count(), 50);
     }
 
     void vista_copiaSeleccionTabulada() {
