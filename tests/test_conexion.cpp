@@ -651,7 +651,7 @@ void TestConexion::recordsetLeeComoElControladorDeQt() {
 // number of decimals (four or fewer are written by the recordset itself).
 void TestConexion::recordsetRealesComoTextoMasCorto_data() {
     QTest::addColumn<double>("valor");
-    const double casos[] = {0.0005, 0.5, -0.5, 12.34, 1452.5, -1452.5, 0.1, 0.3, 0.1 + 0.2, 2.675, 1.005, 123456.7891,
+    const double casos[] = {0.0, -0.0, 0.0005, 0.5, -0.5, 12.34, 1452.5, -1452.5, 0.1, 0.3, 0.1 + 0.2, 2.675, 1.005, 123456.7891,
                             -123456.7891, 99999999999.9999, 1e10, 12345678901.0, 1e11, 1e15, 9007199254740993.0, 1e-05,
                             0.00015, 1.23456789, -0.0001, 0.9999, 19.99, 1.0 / 3.0, 5e-324, 1.7976931348623157e308};
     for (double d : casos) QTest::newRow(qPrintable(QString::number(d, 'g', 17))) << d;

@@ -39,6 +39,7 @@ QVariant TextoAFecha(const QString& t, Recordset::Datos::Clase clase) {
 // shortest text. Anything else goes to Qt.
 QString TextoDecimalCorto(double d) {
     static constexpr double kPotencias[] = {1, 10, 100, 1000, 10000};
+    if (d == 0 && !std::signbit(d)) return QStringLiteral("0");
     if (d != 0 && std::fabs(d) < 1e11) {
         for (int k = 0; k <= 4; ++k) {
             const double m = std::nearbyint(d * kPotencias[k]);
