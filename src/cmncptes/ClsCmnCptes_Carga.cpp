@@ -38,19 +38,7 @@ void ClsCmnCptes::AsignarDatosComprobante(const QString& TC, const QString& SucN
     const AmbitoConfiguracion configuracion;
     // The grids are filled without painting and shown once at the end, each
     // with the painting switch it had.
-    struct SinPintar {
-        GrillaFlex* g;
-        bool antes;
-        explicit SinPintar(GrillaFlex* grilla) : g(grilla), antes(grilla && grilla->Redraw()) {
-            if (g) g->SetRedraw(false);
-        }
-        ~SinPintar() {
-            if (g) g->SetRedraw(antes);
-        }
-        SinPintar(const SinPintar&) = delete;
-        SinPintar& operator=(const SinPintar&) = delete;
-    };
-    const SinPintar pinta1(MSFlexGrid1), pinta2(MSFlexGrid2), pinta3(MSFlexGrid3);
+    const PintadoSuspendido pinta1(MSFlexGrid1), pinta2(MSFlexGrid2), pinta3(MSFlexGrid3);
     ConTrampa(QStringLiteral("AsignarDatosComprobante"), [&](Trampa& t) {
         const QString prefijo = Compras ? QStringLiteral("C_") : QStringLiteral("V_");
         const QString tc4 = Funciones().RellenaTexto(TC.trimmed(), 4);

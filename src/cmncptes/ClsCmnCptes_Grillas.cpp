@@ -9,6 +9,7 @@
 #include "session/ModGlobal.h"
 #include "session/SqlLiteral.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -16,8 +17,26 @@ namespace {
 
 bool EsSi(const QString& v) { return v.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
 
-// Width of n capital X in Obj's font, in twips.
-int X(const QWidget* obj, int n) { return VistaGrilla::AnchoTextoTwips(obj, QString(n, QLatin1Char('X'))); }
+// Width of n capital X in Obj's font, in twips. Measuring text is costly and
+// a layout asks the same few widths again and again: they are kept for as
+// long as the font and its resolution stay the same.
+int X(const QWidget* obj, int n) {
+    if (!obj) return 0;
+    thread_local QString fuente;
+    thread_local int dpi = 0;
+    thread_local QHash<int, int> anchos;
+    const QString clave = obj->font().key();
+    if (dpi != obj->logicalDpiX() || fuente != clave) {
+        fuente = clave;
+        dpi = obj->logicalDpiX();
+        anchos.clear();
+    }
+    const auto it = anchos.constFind(n);
+    if (it != anchos.cend()) return *it;
+    const int ancho = VistaGrilla::AnchoTextoTwips(obj, QString(n, QLatin1Char('X')));
+    anchos.insert(n, ancho);
+    return ancho;
+}
 
 void Columna(GrillaFlex* g, int col, const QString& encabezado, int ancho) {
     g->SetTextMatrix(0, col, encabezado);
@@ -37,6 +56,12 @@ void Prepara(GrillaFlex* g, int filas, int columnas) {
 void ClsCmnCptes::InicializaGrids(GrillaFlex* MSFlexGrid1, GrillaFlex* MSFlexGrid2, GrillaFlex* MSFlexGrid3,
                                   QLineEdit* TxtEdit, QLineEdit* txtEdit2, QLineEdit* txtEdit3, QWidget* Obj,
                                   const QString& TC, GrillaFlex* MSFlexGrid4) {
+    // The grids are laid out without painting: each view takes its grid's new
+    // layout once. The services and articles grids end painting (as below,
+    // also if the layout is left half way); the others as they were.
+    const PintadoSuspendido pinta1(MSFlexGrid1, true), pinta2(MSFlexGrid2, true), pinta3(MSFlexGrid3),
+        pinta4(MSFlexGrid4);
+
     // 1. The system that owns the type, and whether amounts are hidden.
     const QString tc4 = Funciones().RellenaTexto(TC.trimmed(), 4);
     Recordset rs = Conexion().AbreRecordset(QStringLiteral("SELECT SISTEMA FROM V_TA_CPTE WHERE CODIGO = ") +

@@ -107,3 +107,23 @@ private:
     QVector<int> anchos_;
     QVector<int> alineaciones_;
 };
+
+// Turns a grid's painting off for a scope (a layout, a load of many lines)
+// and at its end on, or back to what it was: the view takes the grid's new
+// state once, also when the scope is left by an error.
+class PintadoSuspendido {
+public:
+    explicit PintadoSuspendido(GrillaFlex* grilla) : PintadoSuspendido(grilla, grilla && grilla->Redraw()) {}
+    PintadoSuspendido(GrillaFlex* grilla, bool alFinal) : g_(grilla), alFinal_(alFinal) {
+        if (g_) g_->SetRedraw(false);
+    }
+    ~PintadoSuspendido() {
+        if (g_) g_->SetRedraw(alFinal_);
+    }
+    PintadoSuspendido(const PintadoSuspendido&) = delete;
+    PintadoSuspendido& operator=(const PintadoSuspendido&) = delete;
+
+private:
+    GrillaFlex* g_;
+    bool alFinal_;
+};
