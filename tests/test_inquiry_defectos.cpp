@@ -66,7 +66,7 @@ QString Pagos(const QString& lineas, const QString& total) {
 
 } // namespace
 
-class PruebaInquiryEstado : public QObject {
+class PruebaInquiryDefectos : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { ParametroAdicional.clear(); }
@@ -268,5 +268,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PruebaInquiryEstado)
+QTEST_MAIN(PruebaInquiryDefectos)
 #include "test_inquiry_defectos.moc"
