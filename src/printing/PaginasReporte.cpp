@@ -190,20 +190,25 @@ bool PaginasReporte::PorVentanas(const QString& html) {
         const int lineas = hasta - desde;
         if (!tabla || tabla->rows() != partes.filasTitulo + lineas) return false;
 
-        // The page each line starts on and the page it ends on.
+        // The page each line starts on; the page a line ends on is measured
+        // only for the few lines the next window's start is chosen by
+        // (measuring a block inside a table costs a search of the table's cells).
         QAbstractTextDocumentLayout* diseno = doc->documentLayout();
-        std::vector<int> inicio(static_cast<size_t>(lineas)), fin(static_cast<size_t>(lineas));
+        std::vector<int> inicio(static_cast<size_t>(lineas));
         for (int r = 0; r < lineas; ++r) {
             const int fila = partes.filasTitulo + r;
             inicio[static_cast<size_t>(r)] =
                 pagina(diseno->blockBoundingRect(tabla->cellAt(fila, 0).firstCursorPosition().block()).top());
+        }
+        auto fin = [&](int r) {
+            const int fila = partes.filasTitulo + r;
             int ultima = inicio[static_cast<size_t>(r)];
             for (int c = 0; c < tabla->columns(); ++c) {
                 const QRectF caja = diseno->blockBoundingRect(tabla->cellAt(fila, c).lastCursorPosition().block());
                 ultima = std::max(ultima, pagina(caja.bottom() - 0.01));
             }
-            fin[static_cast<size_t>(r)] = ultima;
-        }
+            return ultima;
+        };
 
         const int primera = tomadas - paginaInicio;
         const int ultimaTomada = completa ? paginasDoc - 1 : inicio.back() - 1;
@@ -224,7 +229,7 @@ bool PaginasReporte::PorVentanas(const QString& html) {
             const auto it = std::lower_bound(inicio.begin(), inicio.end(), q);
             if (it == inicio.end() || *it != q || it == inicio.begin()) continue;
             const int r = static_cast<int>(it - inicio.begin());
-            if (fin[static_cast<size_t>(r - 1)] < q) {
+            if (fin(r - 1) < q) {
                 siguiente = r;
                 paginaSiguiente = q;
             }
