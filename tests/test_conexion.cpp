@@ -16,6 +16,8 @@
 
 #include <limits>
 #include <memory>
+#include <QSqlDriver>
+
 #include <sqlite3.h>
 #include <thread>
 
@@ -59,6 +61,8 @@ private slots:
     void armaInsert();
     void armaInsertRechaza_data();
     void armaInsertRechaza();
+    void insertDesdeParesGuardaLoMismo_data();
+    void insertDesdeParesGuardaLoMismo();
     void trampa_data();
     void trampa();
     void trampaReportaNombreYSale();
@@ -441,6 +445,77 @@ void TestConexion::armaInsertRechaza() {
     const QList<TipoCampoSql> campos{{QStringLiteral("TC"), SqlLiteral::Texto(QStringLiteral("FC"))}, {campo, valor}};
     QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, Conexion().ArmaInsert(cabeza, campos, true));
     QCOMPARE(cabeza, cabezaOriginal);
+    // Run without its text, the same pairs are refused the same way.
+    QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, Conexion().EjecutaInsert(cabezaOriginal, campos));
+    const Recordset rs = Conexion().AbreRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM Aux_MV_Cpte"));
+    QCOMPARE(rs.Campo(0).toInt(), 0);
+}
+
+// An INSERT run from its pairs without its text stores exactly the row the
+// statement ArmaInsert writes stores, on either engine, with every kind of
+// literal the writers send; the row count is the statement's.
+void TestConexion::insertDesdeParesGuardaLoMismo_data() {
+    QTest::addColumn<QString>("cabeza");
+    QTest::addColumn<QString>("valor");
+    const char* valores[] = {"'0001'", "''", "'  x  '", "'O''H'", "'Ñandú 扳手'", "1", "-0", "1.0", "1452.50", "0.0005",
+                             "1e-05", "-17", "99999999999999999999", "NULL", "", "   ", " 'con blancos alrededor' ", "'12.5'",
+                             "'a,b)c'", "'línea\nsiguiente'"};
+    for (const char* v : valores) QTest::newRow(v) << "INSERT INTO P " << QString::fromUtf8(v);
+    QTest::newRow("cabeza en minúsculas y con blancos") << "  insert into P" << "'x'";
+    QTest::newRow("cabeza con otra cosa: se escribe el texto") << "INSERT INTO P /* nota */" << "'x'";
+}
+
+void TestConexion::insertDesdeParesGuardaLoMismo() {
+    QFETCH(QString, cabeza);
+    QFETCH(QString, valor);
+    Prueba::Entorno env;
+    Conexion().EjecutaSql(QStringLiteral("CREATE TABLE P (origen VARCHAR(10), t VARCHAR(40), d DECIMAL(30,4), n VARCHAR(40))"));
+    auto pares = [&](const char* origen) {
+        return QList<TipoCampoSql>{{QStringLiteral("origen"), SqlLiteral::Texto(QString::fromLatin1(origen))},
+                                   {QStringLiteral("t"), SqlLiteral::EsNumero(valor.trimmed()) ? QStringLiteral("NULL") : valor},
+                                   {QStringLiteral("d"), SqlLiteral::EsTextoSql(valor.trimmed()) ? QStringLiteral("NULL") : valor},
+                                   {QStringLiteral(" "), QStringLiteral("'sin columna'")},
+                                   {QStringLiteral("n"), valor}};
+    };
+    QString sentencia = cabeza;
+    Conexion().ArmaInsert(sentencia, pares("texto"));
+    Conexion().EjecutaSql(sentencia);
+    QCOMPARE(Conexion().FilasAfectadas(), 1);
+    // On the embedded database a plain head runs the table's template (the
+    // engine receives "?" for the values), anything else the written text.
+    QStringList recibidas;
+    sqlite3* h = nullptr;
+    const QVariant manejador = Conexion().Conexion().driver()->handle();
+    if (manejador.isValid() && qstrcmp(manejador.typeName(), "sqlite3*") == 0)
+        h = *static_cast<sqlite3* const*>(manejador.constData());
+    auto anota = [](unsigned, void* ctx, void* p, void*) -> int {
+        static_cast<QStringList*>(ctx)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(p))));
+        return 0;
+    };
+    if (h) sqlite3_trace_v2(h, SQLITE_TRACE_STMT, anota, &recibidas);
+    Conexion().EjecutaInsert(cabeza, pares("pares"));
+    if (h) sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    QCOMPARE(Conexion().FilasAfectadas(), 1);
+    if (h) {
+        QCOMPARE(recibidas.size(), 1);
+        QCOMPARE(recibidas.first().contains(QLatin1String("VALUES (?,?,?,?)")), !cabeza.contains(QLatin1String("/*")));
+    }
+    auto fila = [&](const char* origen) {
+        const QString tipo = Conexion().Motor() == DialectoSql::Motor::Sqlite ? QStringLiteral("typeof(%1)||':'||quote(%1)")
+                                                                             : QStringLiteral("CAST(%1 AS VARCHAR(60))");
+        Recordset rs = Conexion().AbreRecordset(QStringLiteral("SELECT %1 AS T, %2 AS D, %3 AS N FROM P WHERE origen = %4")
+                                                    .arg(tipo.arg(QStringLiteral("t")), tipo.arg(QStringLiteral("d")),
+                                                         tipo.arg(QStringLiteral("n")), SqlLiteral::Texto(QString::fromLatin1(origen))));
+        QStringList c;
+        while (!rs.Eof()) {
+            for (int k = 0; k < 3; ++k) c << (rs.Campo(k).isNull() ? QStringLiteral("<NULL>") : rs.Campo(k).toString());
+            rs.MoveNext();
+        }
+        return c;
+    };
+    const QStringList esperado = fila("texto");
+    QCOMPARE(esperado.size(), 3);
+    QCOMPARE(fila("pares"), esperado);
 }
 
 void TestConexion::trampa_data() {

@@ -222,9 +222,7 @@ bool GeneraAuxiliarComprobantes(QString& TC, const QString& SucDesde, const QStr
                     CamposSql.append({QStringLiteral("IdComplemento"), complSql});
                     CamposSql.append({QStringLiteral("Tipo"), Tx(tipoFila)});
                     for (int c = 0; c < 7; ++c) CamposSql.append({kColumnas[c], Tx(columnas.value(c))});
-                    QString sentencia = QStringLiteral("INSERT INTO AUX_MV_CPTE ");
-                    Conexion().ArmaInsert(sentencia, CamposSql);
-                    Conexion().EjecutaSql(sentencia);
+                    Conexion().EjecutaInsert(QStringLiteral("INSERT INTO AUX_MV_CPTE "), CamposSql);
                 });
             };
             auto nota = [&](const QString& filtro, const QString& columna) {

@@ -402,66 +402,71 @@ Recordset ClsConexion::AbreRecordsetSqlite(sqlite3* h, const QString& sentencia)
 
 void ClsConexion::CierraRecordset(Recordset& rs) { rs.Cierra(); }
 
+void ClsConexion::EjecutaPlantilla(sqlite3* h, const QString& plantilla, const QVariantList& valores,
+                                   const std::function<QString()>& texto) {
+    // One row of a writer: its template is compiled once and run with the
+    // row's values, bound as Qt's driver binds them, so the engine stores
+    // exactly what the literals say.
+    const auto falla = [&](const QString& motivo) {
+        throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos,
+                             QStringLiteral("%1 %2\nSentencia: %3")
+                                 .arg(QString(static_cast<const QChar*>(sqlite3_errmsg16(h))), motivo, Recorta(texto())));
+    };
+    auto it = plantillas_.find(plantilla);
+    if (it == plantillas_.end()) {
+        if (plantillas_.size() >= 64) LimpiaPlantillas();
+        sqlite3_stmt* nueva = nullptr;
+        if (sqlite3_prepare16_v2(h, plantilla.constData(), static_cast<int>(plantilla.size() * static_cast<qsizetype>(sizeof(QChar))),
+                                 &nueva, nullptr) != SQLITE_OK || !nueva) {
+            sqlite3_finalize(nueva);
+            falla(QStringLiteral("Unable to execute statement"));
+        }
+        it = plantillas_.insert(plantilla, nueva);
+    }
+    sqlite3_stmt* st = *it;
+    for (qsizetype k = 0; k < valores.size(); ++k) {
+        const QVariant& v = valores.at(k);
+        const int n = static_cast<int>(k) + 1;
+        switch (v.metaType().id()) {
+        case QMetaType::LongLong:
+            sqlite3_bind_int64(st, n, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            sqlite3_bind_double(st, n, v.toDouble());
+            break;
+        case QMetaType::QString: {
+            const QString* cadena = static_cast<const QString*>(v.constData());
+            if (cadena->isNull())
+                sqlite3_bind_null(st, n);
+            else
+                sqlite3_bind_text16(st, n, cadena->constData(), static_cast<int>(cadena->size() * static_cast<qsizetype>(sizeof(QChar))),
+                                    SQLITE_STATIC);
+            break;
+        }
+        default:
+            sqlite3_bind_null(st, n);
+            break;
+        }
+    }
+    const int paso = sqlite3_step(st);
+    // Reset at once: the statement holds no lock between rows, and its
+    // texts (bound without a copy) are let go before the values are.
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (paso != SQLITE_DONE && paso != SQLITE_ROW) {
+        filasAfectadas_ = 0;
+        falla(QStringLiteral("Unable to fetch row"));
+    }
+    filasAfectadas_ = sqlite3_changes(h);
+}
+
 void ClsConexion::EjecutaSql(const QString& sentencia) {
     ExigeConexion();
     QString plantilla;
     QVariantList valores;
     sqlite3* h = motor_ == DialectoSql::Motor::Sqlite ? ManejadorSqlite(Conexion()) : nullptr;
     if (h && PlantillaInsert::Separa(sentencia, plantilla, valores)) {
-        // One row of a writer: its template is compiled once and run with the
-        // row's values, bound as Qt's driver binds them, so the engine stores
-        // exactly what the literals say.
-        const auto falla = [&](const QString& motivo) {
-            throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos,
-                                 QStringLiteral("%1 %2\nSentencia: %3")
-                                     .arg(QString(static_cast<const QChar*>(sqlite3_errmsg16(h))), motivo, Recorta(sentencia)));
-        };
-        auto it = plantillas_.find(plantilla);
-        if (it == plantillas_.end()) {
-            if (plantillas_.size() >= 64) LimpiaPlantillas();
-            sqlite3_stmt* nueva = nullptr;
-            if (sqlite3_prepare16_v2(h, plantilla.constData(), static_cast<int>(plantilla.size() * static_cast<qsizetype>(sizeof(QChar))),
-                                     &nueva, nullptr) != SQLITE_OK || !nueva) {
-                sqlite3_finalize(nueva);
-                falla(QStringLiteral("Unable to execute statement"));
-            }
-            it = plantillas_.insert(plantilla, nueva);
-        }
-        sqlite3_stmt* st = *it;
-        for (qsizetype k = 0; k < valores.size(); ++k) {
-            const QVariant& v = valores.at(k);
-            const int n = static_cast<int>(k) + 1;
-            switch (v.metaType().id()) {
-            case QMetaType::LongLong:
-                sqlite3_bind_int64(st, n, v.toLongLong());
-                break;
-            case QMetaType::Double:
-                sqlite3_bind_double(st, n, v.toDouble());
-                break;
-            case QMetaType::QString: {
-                const QString* texto = static_cast<const QString*>(v.constData());
-                if (texto->isNull())
-                    sqlite3_bind_null(st, n);
-                else
-                    sqlite3_bind_text16(st, n, texto->constData(), static_cast<int>(texto->size() * static_cast<qsizetype>(sizeof(QChar))),
-                                        SQLITE_STATIC);
-                break;
-            }
-            default:
-                sqlite3_bind_null(st, n);
-                break;
-            }
-        }
-        const int paso = sqlite3_step(st);
-        // Reset at once: the statement holds no lock between rows, and its
-        // texts (bound without a copy) are let go before the values are.
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        if (paso != SQLITE_DONE && paso != SQLITE_ROW) {
-            filasAfectadas_ = 0;
-            falla(QStringLiteral("Unable to fetch row"));
-        }
-        filasAfectadas_ = sqlite3_changes(h);
+        EjecutaPlantilla(h, plantilla, valores, [&] { return sentencia; });
         return;
     }
     Reanuda();
@@ -497,10 +502,13 @@ bool ClsConexion::ExisteCodigo(const QString& tabla, const QVariant& valor, cons
     return !rs.Eof();
 }
 
-void ClsConexion::ArmaInsert(QString& cabeza, const QList<TipoCampoSql>& campos, bool) const {
-    // Each pair must hold a column name and one finished literal (NULL, a
-    // number, or a quoted text as FormateaValorSql writes it): anything else
-    // would splice raw text into the statement, so it is refused unsent.
+namespace {
+// The column names and literals of an INSERT's pairs, in order. Each pair
+// must hold a column name and one finished literal (NULL, a number, or a
+// quoted text as FormateaValorSql writes it): anything else would splice raw
+// text into the statement, so it is refused unsent. A pair without a name is
+// left out; a blank value is NULL.
+void ParesInsert(const QList<TipoCampoSql>& campos, QStringList& columnas, QStringList& valores) {
     // A column name: a plain identifier or a bracketed name.
     auto esNombre = [](const QString& n) {
         if (n.size() >= 3 && n.front() == QLatin1Char('[') && n.back() == QLatin1Char(']'))
@@ -514,7 +522,8 @@ void ClsConexion::ArmaInsert(QString& cabeza, const QList<TipoCampoSql>& campos,
             if (!letra(c) && !(c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return false;
         return true;
     };
-    QStringList columnas, valores;
+    columnas.reserve(campos.size());
+    valores.reserve(campos.size());
     for (const TipoCampoSql& c : campos) {
         const QString campo = c.Campo.trimmed();
         if (campo.isEmpty()) continue;
@@ -530,8 +539,32 @@ void ClsConexion::ArmaInsert(QString& cabeza, const QList<TipoCampoSql>& campos,
         columnas << campo;
         valores << (valor.isEmpty() ? QStringLiteral("NULL") : c.Valor);
     }
+}
+} // namespace
+
+void ClsConexion::ArmaInsert(QString& cabeza, const QList<TipoCampoSql>& campos, bool) const {
+    QStringList columnas, valores;
+    ParesInsert(campos, columnas, valores);
     cabeza = cabeza.trimmed() + QStringLiteral(" (") + columnas.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
              valores.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+void ClsConexion::EjecutaInsert(const QString& cabeza, const QList<TipoCampoSql>& campos) {
+    QStringList columnas, literales;
+    ParesInsert(campos, columnas, literales);
+    auto sentencia = [&] {
+        return cabeza.trimmed() + QStringLiteral(" (") + columnas.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+               literales.join(QLatin1Char(',')) + QLatin1Char(')');
+    };
+    ExigeConexion();
+    sqlite3* h = motor_ == DialectoSql::Motor::Sqlite ? ManejadorSqlite(Conexion()) : nullptr;
+    QString plantilla;
+    QVariantList valores;
+    if (h && PlantillaInsert::DesdeLiterales(cabeza, columnas, literales, plantilla, valores)) {
+        EjecutaPlantilla(h, plantilla, valores, sentencia);
+        return;
+    }
+    EjecutaSql(sentencia());
 }
 
 QString ClsConexion::FormateaValorSql(const QVariant& valor, const QString& delimitador) const {

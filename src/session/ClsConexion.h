@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,11 @@ public:
     // whose value is not one finished literal (NULL, a number, a quoted text)
     // or whose name is not a column name raises an ErrorEjecucion.
     void ArmaInsert(QString& cabeza, const QList<TipoCampoSql>& campos, bool conParentesis = true) const;
+    // Runs the statement ArmaInsert builds from the head and the pairs (same
+    // checks, same errors, same row stored). On the embedded database the
+    // values go to the table's compiled template without the statement's
+    // text being written and read back.
+    void EjecutaInsert(const QString& cabeza, const QList<TipoCampoSql>& campos);
     // The suite's literal function (see SqlLiteral::Literal).
     QString FormateaValorSql(const QVariant& valor, const QString& delimitador) const;
 
@@ -137,6 +143,10 @@ private:
     // run on the engine directly with each row's values.
     QHash<QString, sqlite3_stmt*> plantillas_;
     void LimpiaPlantillas();
+    // Runs a template with one row's values; `texto` gives the statement for
+    // an error's message.
+    void EjecutaPlantilla(sqlite3* h, const QString& plantilla, const QVariantList& valores,
+                          const std::function<QString()>& texto);
 };
 
 // Opens a SQLite file with the program's collation registered (for tools and

@@ -90,6 +90,13 @@ struct Lector {
     }
 };
 
+QString Plantilla(const QString& tabla, const QStringList& columnas) {
+    QString marcas = QStringLiteral("?");
+    for (qsizetype k = 1; k < columnas.size(); ++k) marcas += QStringLiteral(",?");
+    return QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QLatin1Char(',')) +
+           QStringLiteral(") VALUES (") + marcas + QLatin1Char(')');
+}
+
 } // namespace
 
 bool Separa(const QString& sentencia, QString& plantilla, QVariantList& valores) {
@@ -113,10 +120,37 @@ bool Separa(const QString& sentencia, QString& plantilla, QVariantList& valores)
     if (!l.Caracter(QLatin1Char(')'))) return false;
     l.Blancos();
     if (l.i != sentencia.size() || v.size() != columnas.size()) return false;
-    QString marcas = QStringLiteral("?");
-    for (qsizetype k = 1; k < v.size(); ++k) marcas += QStringLiteral(",?");
-    plantilla = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QLatin1Char(',')) +
-                QStringLiteral(") VALUES (") + marcas + QLatin1Char(')');
+    plantilla = Plantilla(tabla, columnas);
+    valores = v;
+    return true;
+}
+
+bool DesdeLiterales(const QString& cabeza, const QStringList& columnas, const QStringList& literales, QString& plantilla,
+                    QVariantList& valores) {
+    if (columnas.isEmpty() || columnas.size() != literales.size()) return false;
+    Lector c{cabeza};
+    QString tabla;
+    if (!c.Palabra(QLatin1String("INSERT")) || !c.Palabra(QLatin1String("INTO")) || !c.Nombre(tabla)) return false;
+    c.Blancos();
+    if (c.i != cabeza.size()) return false;
+    for (const QString& columna : columnas) {
+        Lector n{columna};
+        QString nombre;
+        if (!n.Nombre(nombre)) return false;
+        n.Blancos();
+        if (n.i != columna.size() || nombre != columna) return false;
+    }
+    QVariantList v;
+    v.reserve(literales.size());
+    for (const QString& literal : literales) {
+        Lector l{literal};
+        QVariant x;
+        if (!l.Literal(x)) return false;
+        l.Blancos();
+        if (l.i != literal.size()) return false;
+        v << x;
+    }
+    plantilla = Plantilla(tabla, columnas);
     valores = v;
     return true;
 }

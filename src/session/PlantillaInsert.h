@@ -7,6 +7,7 @@
 // statement of exactly that shape, whose values are all NULL, numbers or
 // quoted texts, is turned; anything else runs as written.
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace PlantillaInsert {
@@ -14,4 +15,10 @@ namespace PlantillaInsert {
 // and `valores` the values in order (NULL as a null value, a whole number as
 // a 64-bit integer, any other number as a double, a text unescaped).
 bool Separa(const QString& sentencia, QString& plantilla, QVariantList& valores);
+// The same pieces without the statement's text: true when `cabeza` is exactly
+// "INSERT INTO <table>" and each literal is NULL, a number or a quoted text
+// (blanks around allowed); then `plantilla` and `valores` are what Separa
+// gives for the statement ArmaInsert builds from them.
+bool DesdeLiterales(const QString& cabeza, const QStringList& columnas, const QStringList& literales, QString& plantilla,
+                    QVariantList& valores);
 } // namespace PlantillaInsert
