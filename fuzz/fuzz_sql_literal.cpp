@@ -75,6 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     if (!PlantillaInsert::Separa(insert, plantilla, valores)) Fuzz::Falla("INSERT sin plantilla", insert);
     if (valores.size() != 2 || valores[0].toString() != Esperado(valor).remove(QChar(0)))
         Fuzz::Falla("valores de la plantilla", valores.value(0).toString());
+    // The same row taken from its pairs, without the statement's text, gives
+    // the same template and values; and any text as a literal is either a
+    // whole literal or refused, never a fault.
+    QString desdePares;
+    QVariantList valoresPares;
+    if (!PlantillaInsert::DesdeLiterales(QStringLiteral("INSERT INTO T"), {QStringLiteral("A"), QStringLiteral("B")},
+                                         {texto, QStringLiteral("1")}, desdePares, valoresPares) ||
+        desdePares != plantilla || valoresPares != valores)
+        Fuzz::Falla("INSERT desde los pares", texto);
+    PlantillaInsert::DesdeLiterales(QStringLiteral("INSERT INTO T"), {QStringLiteral("A")}, {valor}, desdePares, valoresPares);
     // Any text as a statement: split or left alone, never a fault.
     PlantillaInsert::Separa(valor, plantilla, valores);
     (void)DialectoSql::Adapta(valor, motor);
