@@ -1,6 +1,7 @@
 #include "session/Recordset.h"
 
 #include "session/ErrorEjecucion.h"
+#include "session/Moneda.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -36,33 +37,17 @@ QVariant TextoAFecha(const QString& t, Recordset::Datos::Clase clase) {
 // of up to four decimals (nearly every amount and quantity) is written
 // directly: m / 10^k computed in floating point equals d exactly when the
 // text of m with k decimals reads back as d, and the first such k is the
-// shortest text. Anything else goes to Qt.
+// shortest text; that text is the amount m / 10^k as the currency writes it
+// with k decimals. Anything else goes to Qt.
 QString TextoDecimalCorto(double d) {
     static constexpr double kPotencias[] = {1, 10, 100, 1000, 10000};
+    static constexpr std::int64_t kFaltan[] = {10000, 1000, 100, 10, 1};  // to ten-thousandths
     if (d == 0 && !std::signbit(d)) return QStringLiteral("0");
     if (d != 0 && std::fabs(d) < 1e11) {
         for (int k = 0; k <= 4; ++k) {
             const double m = std::nearbyint(d * kPotencias[k]);
             if (m / kPotencias[k] != d) continue;
-            const bool negativo = m < 0;
-            auto entero = static_cast<unsigned long long>(negativo ? -m : m);
-            char cifras[24];
-            int n = 0;
-            do {
-                cifras[n++] = static_cast<char>('0' + entero % 10);
-                entero /= 10;
-            } while (entero != 0);
-            while (n <= k) cifras[n++] = '0';  // a whole-number digit before the decimals
-            QString t(n + 2, Qt::Uninitialized);
-            QChar* p = t.data();
-            QChar* const inicio = p;
-            if (negativo) *p++ = QLatin1Char('-');
-            for (int i = n - 1; i >= 0; --i) {
-                *p++ = QLatin1Char(cifras[i]);
-                if (i == k && k > 0) *p++ = QLatin1Char('.');
-            }
-            t.truncate(p - inicio);
-            return t;
+            return Moneda::DesdeDiezmilesimos(static_cast<std::int64_t>(m) * kFaltan[k]).Formatea(k, QLatin1Char('.'));
         }
     }
     return QString::number(d, 'f', QLocale::FloatingPointShortest);
