@@ -48,9 +48,9 @@ void GrillaFlex::SetRedraw(bool v) {
     redibuja_ = v;
     if (v && pendiente_) {
         pendiente_ = false;
+        // A reset: a view takes rows, texts, colours and every column width afresh.
         beginResetModel();
         endResetModel();
-        emit ColumnasCambiadas();
     }
 }
 
