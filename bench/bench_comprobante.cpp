@@ -290,18 +290,24 @@ int main(int argc, char** argv) {
     std::printf("Comprobante grande (datos generados en %lld ms), mediana de %d vueltas:\n",
                 static_cast<long long>(reloj.elapsed()), kRepeticiones);
 
+    // The cases named on the command line (mostrar, estacionar, imprimir,
+    // arranque), or all of them: one case alone is what a profiler is run on.
+    QStringList casos = app.arguments().mid(1);
+    if (casos.isEmpty()) casos = {QStringLiteral("mostrar"), QStringLiteral("estacionar"), QStringLiteral("imprimir"), QStringLiteral("arranque")};
     ParametroAdicional.clear();
     auto f = std::make_unique<FrmConsCpteGenerico>();
     f->Form_Load();
-    Muestra(env.RutaBase(), *f);
-    Estacionamiento(env.RutaBase());
-    const double mil = Imprime(env.RutaBase(), kGrande, env.Carpeta() + QStringLiteral("grande.pdf"),
-                               "imprimir a PDF 1.150 líneas", "< 1 s");
-    const double dosMil = Imprime(env.RutaBase(), kLargo, env.Carpeta() + QStringLiteral("largo.pdf"),
-                                  "imprimir a PDF 2.000 líneas", "<= 2,2x las 1.150");
-    std::printf("  2,000 / 1,150 lines printed: %.2fx\n", mil > 0 ? dosMil / mil : 0.0);
+    if (casos.contains(QLatin1String("mostrar"))) Muestra(env.RutaBase(), *f);
+    if (casos.contains(QLatin1String("estacionar"))) Estacionamiento(env.RutaBase());
+    if (casos.contains(QLatin1String("imprimir"))) {
+        const double mil = Imprime(env.RutaBase(), kGrande, env.Carpeta() + QStringLiteral("grande.pdf"),
+                                   "imprimir a PDF 1.150 líneas", "< 1 s");
+        const double dosMil = Imprime(env.RutaBase(), kLargo, env.Carpeta() + QStringLiteral("largo.pdf"),
+                                      "imprimir a PDF 2.000 líneas", "<= 2,2x las 1.150");
+        std::printf("  2,000 / 1,150 lines printed: %.2fx\n", mil > 0 ? dosMil / mil : 0.0);
+    }
     f.reset();
-    Arranque(env.RutaBase());
+    if (casos.contains(QLatin1String("arranque"))) Arranque(env.RutaBase());
 
     for (const auto& e : env.respondedor.errores) std::fprintf(stderr, "error: %s\n", qPrintable(e.descripcion));
     for (const auto& m : env.respondedor.mensajes) std::fprintf(stderr, "mensaje: %s\n", qPrintable(m.texto));

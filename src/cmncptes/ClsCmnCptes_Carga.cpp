@@ -13,11 +13,26 @@
 
 namespace {
 
-QString Texto(const Recordset& rs, const char* campo) {
-    return Funciones().ValorCampo(rs.Campo(QString::fromLatin1(campo))).toString().trimmed();
-}
+// One field of a loader's recordset: its position is looked up on the first
+// row it is read from and kept for the rows after. A name the result does
+// not have raises the recordset's own error on every row, as a read by name.
+class Campo {
+public:
+    Campo(const Recordset& rs, const char* nombre) : rs_(rs), nombre_(QString::fromLatin1(nombre)) {}
+    QVariant Valor() const {
+        if (posicion_ < 0) posicion_ = rs_.PosicionCampo(nombre_);
+        return posicion_ < 0 ? rs_.Campo(nombre_) : rs_.Campo(posicion_);
+    }
 
-QString Importe(const Recordset& rs, const char* campo) { return FmtMoneda(Texto(rs, campo), true); }
+private:
+    const Recordset& rs_;
+    QString nombre_;
+    mutable int posicion_ = -1;
+};
+
+QString Texto(const Campo& c) { return Funciones().ValorCampo(c.Valor()).toString().trimmed(); }
+
+QString Importe(const Campo& c) { return FmtMoneda(Texto(c), true); }
 
 bool Verdadero(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return false;
@@ -69,41 +84,47 @@ void ClsCmnCptes::AsignarDatosComprobante(const QString& TC, const QString& SucN
             }
         };
 
-        llena(MSFlexGrid1, tareas, [&](int f) {
+        llena(MSFlexGrid1, tareas, [&, idTarea = Campo(tareas, "IdTarea"), descripcion = Campo(tareas, "Descripcion"),
+                                    horas = Campo(tareas, "Horas"), valorHora = Campo(tareas, "ValorHora"),
+                                    valorHoraSinIva = Campo(tareas, "ValorHora_S_IVA"), total = Campo(tareas, "Total"),
+                                    adicional = Campo(tareas, "DescripcionAdicional")](int f) {
             GrillaFlex* g = MSFlexGrid1;
-            t.Paso([&] { g->SetTextMatrix(f, 0, Texto(tareas, "IdTarea")); });
-            t.Paso([&] { g->SetTextMatrix(f, 1, Texto(tareas, "Descripcion")); });
-            t.Paso([&] { g->SetTextMatrix(f, 2, MinutosAHoras(Texto(tareas, "Horas"))); });
-            t.Paso([&] { g->SetTextMatrix(f, 3, Importe(tareas, "ValorHora")); });
-            t.Paso([&] { g->SetTextMatrix(f, 6, Importe(tareas, "ValorHora_S_IVA")); });
-            t.Paso([&] { g->SetTextMatrix(f, 4, Importe(tareas, "Total")); });
-            if (!Compras) t.Paso([&] { g->SetTextMatrix(f, 7, Texto(tareas, "DescripcionAdicional")); });
+            t.Paso([&] { g->SetTextMatrix(f, 0, Texto(idTarea)); });
+            t.Paso([&] { g->SetTextMatrix(f, 1, Texto(descripcion)); });
+            t.Paso([&] { g->SetTextMatrix(f, 2, MinutosAHoras(Texto(horas))); });
+            t.Paso([&] { g->SetTextMatrix(f, 3, Importe(valorHora)); });
+            t.Paso([&] { g->SetTextMatrix(f, 6, Importe(valorHoraSinIva)); });
+            t.Paso([&] { g->SetTextMatrix(f, 4, Importe(total)); });
+            if (!Compras) t.Paso([&] { g->SetTextMatrix(f, 7, Texto(adicional)); });
         });
 
-        llena(MSFlexGrid2, insumos, [&](int f) {
+        llena(MSFlexGrid2, insumos, [&, idArticulo = Campo(insumos, "IdArticulo"), descripcion = Campo(insumos, "Descripcion"),
+                                     idUnidad = Campo(insumos, "IdUnidad"), cantidad = Campo(insumos, "Cantidad"),
+                                     importe = Campo(insumos, "Importe"), importeSinIva = Campo(insumos, "Importe_S_IVA"),
+                                     impuestos = Campo(insumos, "Impuestos"), total = Campo(insumos, "Total"),
+                                     lote = Campo(insumos, "Nro_Lote"), serie = Campo(insumos, "Nro_Serie"),
+                                     exento = Campo(insumos, "Exento")](int f) {
             GrillaFlex* g = MSFlexGrid2;
-            t.Paso([&] { g->SetTextMatrix(f, 0, Texto(insumos, "IdArticulo")); });
-            t.Paso([&] { g->SetTextMatrix(f, 1, Texto(insumos, "Descripcion")); });
-            t.Paso([&] { g->SetTextMatrix(f, 3, Texto(insumos, "IdUnidad")); });
-            t.Paso([&] { g->SetTextMatrix(f, 4, Texto(insumos, "Cantidad")); });
-            t.Paso([&] { g->SetTextMatrix(f, 6, Importe(insumos, "Importe")); });
-            t.Paso([&] { g->SetTextMatrix(f, 9, Importe(insumos, "Importe_S_IVA")); });
-            t.Paso([&] { g->SetTextMatrix(f, 10, Importe(insumos, "Impuestos")); });
-            t.Paso([&] { g->SetTextMatrix(f, 7, Importe(insumos, "Total")); });
-            t.Paso([&] { g->SetTextMatrix(f, 13, Texto(insumos, "Nro_Lote")); });
-            t.Paso([&] { g->SetTextMatrix(f, 14, Texto(insumos, "Nro_Serie")); });
-            t.Paso([&] {
-                g->SetTextMatrix(f, 8, Verdadero(insumos.Campo(QStringLiteral("Exento"))) ? QStringLiteral("-1")
-                                                                                          : QStringLiteral("0"));
-            });
-            t.Paso([&] { g->SetTextMatrix(f, 15, Texto(insumos, "Cantidad")); });
+            t.Paso([&] { g->SetTextMatrix(f, 0, Texto(idArticulo)); });
+            t.Paso([&] { g->SetTextMatrix(f, 1, Texto(descripcion)); });
+            t.Paso([&] { g->SetTextMatrix(f, 3, Texto(idUnidad)); });
+            t.Paso([&] { g->SetTextMatrix(f, 4, Texto(cantidad)); });
+            t.Paso([&] { g->SetTextMatrix(f, 6, Importe(importe)); });
+            t.Paso([&] { g->SetTextMatrix(f, 9, Importe(importeSinIva)); });
+            t.Paso([&] { g->SetTextMatrix(f, 10, Importe(impuestos)); });
+            t.Paso([&] { g->SetTextMatrix(f, 7, Importe(total)); });
+            t.Paso([&] { g->SetTextMatrix(f, 13, Texto(lote)); });
+            t.Paso([&] { g->SetTextMatrix(f, 14, Texto(serie)); });
+            t.Paso([&] { g->SetTextMatrix(f, 8, Verdadero(exento.Valor()) ? QStringLiteral("-1") : QStringLiteral("0")); });
+            t.Paso([&] { g->SetTextMatrix(f, 15, Texto(cantidad)); });
         });
 
-        llena(MSFlexGrid3, otros, [&](int f) {
+        llena(MSFlexGrid3, otros, [&, observacion = Campo(otros, "Observacion"), importe = Campo(otros, "Importe"),
+                                   importeSinIva = Campo(otros, "Importe_S_IVA")](int f) {
             GrillaFlex* g = MSFlexGrid3;
-            t.Paso([&] { g->SetTextMatrix(f, 0, Texto(otros, "Observacion")); });
-            t.Paso([&] { g->SetTextMatrix(f, 2, Importe(otros, "Importe")); });
-            t.Paso([&] { g->SetTextMatrix(f, 1, Importe(otros, "Importe_S_IVA")); });
+            t.Paso([&] { g->SetTextMatrix(f, 0, Texto(observacion)); });
+            t.Paso([&] { g->SetTextMatrix(f, 2, Importe(importe)); });
+            t.Paso([&] { g->SetTextMatrix(f, 1, Importe(importeSinIva)); });
         });
 
         // The header goes back to a caller that passed a recordset object.

@@ -36,6 +36,10 @@ public:
     QVariant Campo(const QString& nombre) const;
     QVariant Campo(int indice) const;
     bool TieneCampo(const QString& nombre) const;
+    // Position of a field by name (any letter case), -1 when the result has
+    // no such field: a loader looks a name up once and reads every row by
+    // position.
+    int PosicionCampo(const QString& nombre) const { return Indice(nombre); }
 
     void Cierra();
 
