@@ -1,6 +1,7 @@
 // What the inquiry screen shows after a refusal and in consult-only mode, the
 // payment means of an absent account key, Escape on an open list, the print
-// buttons of types that cannot be printed, and one report for one fault.
+// buttons of types that cannot be printed, one report for one fault, and a
+// detail field missing from the database.
 #include "cmncptes/GrillaFlex.h"
 #include "inquiry/FrmConsCpteGenerico.h"
 #include "session/ClsConexion.h"
@@ -265,6 +266,30 @@ private slots:
         QCOMPARE(env.respondedor.errores.size(), 2);
         Consulta(*f, QStringLiteral("1"), QStringLiteral("25"), QStringLiteral("A"));
         QCOMPARE(env.respondedor.errores.size(), 3);
+    }
+
+    // A detail field the result does not have (a table of an older version)
+    // is reported (once for the display, as any fault that repeats), and the
+    // operator who goes on sees every other cell of every line.
+    void campoAusenteSeInformaEnCadaLinea() {
+        Prueba::Entorno env(Prueba::Entorno::Datos::Demo);
+        env.Ejecuta(QStringLiteral("ALTER TABLE V_MV_CPTEINSUMOS DROP COLUMN Nro_Serie"));
+        auto f = Abre(QString());
+        Selecciona(*f, QStringLiteral("FC"));
+        env.respondedor.respuestasErrores = QList<int>(100, 5);  // go on with the next statement
+        Consulta(*f, QStringLiteral("1"), QStringLiteral("25"), QStringLiteral("A"));
+        const GrillaFlex* g = f->MSFlexGrid2;
+        const int lineas = g->Rows() - g->FixedRows();
+        QVERIFY2(lineas >= 2, qPrintable(QString::number(lineas)));
+        QCOMPARE(env.respondedor.errores.size(), 1);
+        QVERIFY2(env.respondedor.errores.first().descripcion.contains(QLatin1String("\"Nro_Serie\"")),
+                 qPrintable(Informes(env.respondedor.errores)));
+        for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+            QVERIFY2(!g->TextMatrix(r, 0).isEmpty() && !g->TextMatrix(r, 1).isEmpty() && !g->TextMatrix(r, 7).isEmpty(),
+                     qPrintable(QStringLiteral("line %1").arg(r)));
+            QVERIFY(g->TextMatrix(r, 14).isEmpty());
+            QCOMPARE(g->TextMatrix(r, 15), g->TextMatrix(r, 4));  // the field read after the missing one
+        }
     }
 };
 
