@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QUuid>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -25,6 +26,13 @@
 QList<TipoCampoSql> CamposSql;
 
 namespace {
+// Holds a UTF-16 surrogate (a character beyond the basic plane, or a lone half).
+bool ConSustitutos(const QString& s) {
+    for (const QChar c : s)
+        if (c.isSurrogate()) return true;
+    return false;
+}
+
 sqlite3* ManejadorSqlite(const QSqlDatabase& db) {
     if (!db.driver()) return nullptr;
     const QVariant v = db.driver()->handle();
@@ -424,6 +432,11 @@ void ClsConexion::EjecutaPlantilla(sqlite3* h, const QString& plantilla, const Q
         it = plantillas_.insert(plantilla, nueva);
     }
     sqlite3_stmt* st = *it;
+    // Texts are bound in the database's own encoding (UTF-8), converted by Qt:
+    // bound as UTF-16 the engine converted each one itself, at several times
+    // the cost. A text with a surrogate is bound as it is, for the engine to
+    // read as it reads the same text written in a statement.
+    QVarLengthArray<QByteArray, 16> utf8;
     for (qsizetype k = 0; k < valores.size(); ++k) {
         const QVariant& v = valores.at(k);
         const int n = static_cast<int>(k) + 1;
@@ -436,11 +449,15 @@ void ClsConexion::EjecutaPlantilla(sqlite3* h, const QString& plantilla, const Q
             break;
         case QMetaType::QString: {
             const QString* cadena = static_cast<const QString*>(v.constData());
-            if (cadena->isNull())
+            if (cadena->isNull()) {
                 sqlite3_bind_null(st, n);
-            else
+            } else if (ConSustitutos(*cadena)) {
                 sqlite3_bind_text16(st, n, cadena->constData(), static_cast<int>(cadena->size() * static_cast<qsizetype>(sizeof(QChar))),
                                     SQLITE_STATIC);
+            } else {
+                utf8.append(cadena->toUtf8());
+                sqlite3_bind_text(st, n, utf8.back().constData(), static_cast<int>(utf8.back().size()), SQLITE_STATIC);
+            }
             break;
         }
         default:
@@ -558,11 +575,22 @@ void ClsConexion::EjecutaInsert(const QString& cabeza, const QList<TipoCampoSql>
     };
     ExigeConexion();
     sqlite3* h = motor_ == DialectoSql::Motor::Sqlite ? ManejadorSqlite(Conexion()) : nullptr;
-    QString plantilla;
     QVariantList valores;
-    if (h && PlantillaInsert::DesdeLiterales(cabeza, columnas, literales, plantilla, valores)) {
-        EjecutaPlantilla(h, plantilla, valores, sentencia);
-        return;
+    if (h) {
+        UltimoInsert& u = ultimoInsert_;
+        if (!u.plantilla.isEmpty() && u.cabeza == cabeza && u.columnas == columnas) {
+            if (PlantillaInsert::Literales(literales, valores)) {
+                EjecutaPlantilla(h, u.plantilla, valores, sentencia);
+                return;
+            }
+        } else {
+            QString plantilla;
+            if (PlantillaInsert::DesdeLiterales(cabeza, columnas, literales, plantilla, valores)) {
+                u = UltimoInsert{cabeza, columnas, plantilla};
+                EjecutaPlantilla(h, plantilla, valores, sentencia);
+                return;
+            }
+        }
     }
     EjecutaSql(sentencia());
 }

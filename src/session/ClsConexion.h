@@ -142,6 +142,13 @@ private:
     // Compiled INSERT templates of the embedded database (see PlantillaInsert),
     // run on the engine directly with each row's values.
     QHash<QString, sqlite3_stmt*> plantillas_;
+    // The head and columns of the last INSERT written from its pairs, and the
+    // template they make: a writer sends the same ones for every row.
+    struct UltimoInsert {
+        QString cabeza;
+        QStringList columnas;
+        QString plantilla;
+    } ultimoInsert_;
     void LimpiaPlantillas();
     // Runs a template with one row's values; `texto` gives the statement for
     // an error's message.

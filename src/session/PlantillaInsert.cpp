@@ -50,6 +50,15 @@ struct Lector {
         Blancos();
         if (i >= s.size()) return false;
         if (s.at(i) == QLatin1Char('\'')) {
+            // A text without doubled apostrophes is taken as one piece.
+            const qsizetype cierre = s.indexOf(QLatin1Char('\''), i + 1);
+            if (cierre < 0) return false;
+            if (cierre + 1 >= s.size() || s.at(cierre + 1) != QLatin1Char('\'')) {
+                // An empty literal is an empty text, never NULL.
+                valor = cierre == i + 1 ? QString(QLatin1String("")) : s.mid(i + 1, cierre - i - 1);
+                i = cierre + 1;
+                return true;
+            }
             // An empty literal is an empty text, never NULL: the text is
             // allocated before anything is added to it.
             QString texto;
@@ -141,6 +150,14 @@ bool DesdeLiterales(const QString& cabeza, const QStringList& columnas, const QS
         if (n.i != columna.size() || nombre != columna) return false;
     }
     QVariantList v;
+    if (!Literales(literales, v)) return false;
+    plantilla = Plantilla(tabla, columnas);
+    valores = v;
+    return true;
+}
+
+bool Literales(const QStringList& literales, QVariantList& valores) {
+    QVariantList v;
     v.reserve(literales.size());
     for (const QString& literal : literales) {
         Lector l{literal};
@@ -150,7 +167,6 @@ bool DesdeLiterales(const QString& cabeza, const QStringList& columnas, const QS
         if (l.i != literal.size()) return false;
         v << x;
     }
-    plantilla = Plantilla(tabla, columnas);
     valores = v;
     return true;
 }

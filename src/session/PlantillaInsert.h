@@ -21,4 +21,8 @@ bool Separa(const QString& sentencia, QString& plantilla, QVariantList& valores)
 // gives for the statement ArmaInsert builds from them.
 bool DesdeLiterales(const QString& cabeza, const QStringList& columnas, const QStringList& literales, QString& plantilla,
                     QVariantList& valores);
+// The literals' part of DesdeLiterales alone, for a head and columns already
+// turned into their template: true when each literal is NULL, a number or a
+// quoted text; then `valores` holds their values.
+bool Literales(const QStringList& literales, QVariantList& valores);
 } // namespace PlantillaInsert

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace SqlLiteral {
@@ -25,6 +26,15 @@ qsizetype SustitutoSuelto(QStringView v) {
     }
     return -1;
 }
+// The text between apostrophes, written in one allocation.
+QString Comillas(QStringView v) {
+    QString r(v.size() + 2, Qt::Uninitialized);
+    QChar* p = r.data();
+    *p++ = QLatin1Char('\'');
+    std::copy(v.begin(), v.end(), p);
+    p[v.size()] = QLatin1Char('\'');
+    return r;
+}
 } // namespace
 
 bool EsUtf16Valido(QStringView valor) { return SustitutoSuelto(valor) < 0; }
@@ -40,7 +50,7 @@ QString Texto(const QString& valor) {
             break;
         }
     }
-    if (tal) return QLatin1Char('\'') + valor + QLatin1Char('\'');
+    if (tal) return Comillas(valor);
     QString v = valor;
     v.remove(QChar(0));
     // A lone surrogate is not a character: it is written as the replacement
@@ -54,7 +64,7 @@ QString Texto(const QString& valor) {
     v.replace(QChar(0xFFFE), QChar(QChar::ReplacementCharacter));
     v.replace(QChar(0xFFFF), QChar(QChar::ReplacementCharacter));
     v.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + v + QLatin1Char('\'');
+    return Comillas(v);
 }
 
 QString Texto(const QVariant& valor) {
@@ -129,16 +139,26 @@ QString Numero(const QVariant& valor) {
 QString Numero(Moneda valor) { return valor.TextoSql(); }
 
 bool EsTextoSql(const QString& valor) {
-    const QString v = valor.trimmed();
-    if (v.size() < 2 || !v.startsWith(QLatin1Char('\'')) || !v.endsWith(QLatin1Char('\''))) return false;
-    const QStringView dentro = QStringView(v).mid(1, v.size() - 2);
+    // One pass over the text between the apostrophes: each apostrophe doubled,
+    // no NUL, no surrogate without its partner.
+    const QStringView v = QStringView(valor).trimmed();
+    if (v.size() < 2 || v.front() != QLatin1Char('\'') || v.back() != QLatin1Char('\'')) return false;
+    const QStringView dentro = v.mid(1, v.size() - 2);
     for (qsizetype i = 0; i < dentro.size(); ++i) {
-        if (dentro[i] == QLatin1Char('\'')) {
+        const QChar c = dentro[i];
+        if (c == QLatin1Char('\'')) {
             if (i + 1 < dentro.size() && dentro[i + 1] == QLatin1Char('\'')) ++i;
             else return false;
+        } else if (c.unicode() == 0) {
+            return false;
+        } else if (c.isHighSurrogate()) {
+            if (i + 1 < dentro.size() && dentro[i + 1].isLowSurrogate()) ++i;
+            else return false;
+        } else if (c.isLowSurrogate()) {
+            return false;
         }
     }
-    return !v.contains(QChar(0)) && EsUtf16Valido(v);
+    return true;
 }
 
 QString Literal(const QVariant& valor, const QString& delimitador) {
