@@ -4,6 +4,8 @@
 #include "session/ClsFunciones.h"
 #include "session/DialectoSql.h"
 #include "session/ErrorEjecucion.h"
+#include "session/ModGlobal.h"
+#include "session/Moneda.h"
 #include "session/PlantillaInsert.h"
 #include "session/SqlLiteral.h"
 #include "session/Trampa.h"
@@ -47,6 +49,8 @@ private slots:
     void recordsetLeeComoElControladorDeQt();
     void recordsetRealesComoTextoMasCorto_data();
     void recordsetRealesComoTextoMasCorto();
+    void campoExactoLeeLoQueLeeElTexto_data();
+    void campoExactoLeeLoQueLeeElTexto();
     void recordsetAbiertoAlCerrarLaConexion();
     void literalesMaliciososNoEncuentranNada_data();
     void literalesMaliciososNoEncuentranNada();
@@ -745,6 +749,54 @@ void TestConexion::recordsetRealesComoTextoMasCorto() {
     const QString texto = rs.Campo(0).toString();
     QCOMPARE(texto, QString::number(valor, 'f', QLocale::FloatingPointShortest));
     QCOMPARE(texto.toDouble(), valor);
+}
+
+// A field read as an exact amount is the amount its text reads as, formatted
+// the same with any number of decimals; the values it cannot hold exactly go
+// back to the text.
+void TestConexion::campoExactoLeeLoQueLeeElTexto_data() {
+    QTest::addColumn<QString>("valor");  // an SQL literal
+    QTest::addColumn<bool>("exacto");  // read exactly from a column without a type
+    QTest::newRow("cero entero") << "0" << true;
+    QTest::newRow("entero") << "1452" << true;
+    QTest::newRow("entero negativo") << "-7" << true;
+    QTest::newRow("entero en el limite") << "922337203685477" << true;
+    QTest::newRow("entero fuera del limite") << "922337203685478" << false;
+    QTest::newRow("real cero") << "0.0" << true;
+    QTest::newRow("real menos cero") << "-0.0" << false;
+    QTest::newRow("dos decimales") << "1452.35" << true;
+    QTest::newRow("medio centavo") << "2.675" << true;
+    QTest::newRow("cuatro decimales negativo") << "-0.0001" << true;
+    QTest::newRow("cuatro decimales grande") << "99999999999.9999" << true;
+    QTest::newRow("suma que no es exacta") << "0.1 + 0.2" << false;
+    QTest::newRow("cinco decimales") << "0.00005" << false;
+    QTest::newRow("1e11") << "1e11" << false;
+    QTest::newRow("nulo") << "NULL" << false;
+    QTest::newRow("texto numerico") << "'12.5'" << false;
+    QTest::newRow("texto") << "'doce'" << false;
+}
+
+void TestConexion::campoExactoLeeLoQueLeeElTexto() {
+    QFETCH(QString, valor);
+    QFETCH(bool, exacto);
+    Prueba::Entorno env;
+    if (Conexion().Motor() != DialectoSql::Motor::Sqlite) QSKIP("the embedded database's own numbers");
+    Conexion().EjecutaSql(QStringLiteral("CREATE TABLE P (Importe DECIMAL(19,4), Libre)"));
+    Conexion().EjecutaSql(QStringLiteral("INSERT INTO P VALUES (%1, %1)").arg(valor));
+    const Recordset rs = Conexion().AbreRecordset(QStringLiteral("SELECT Importe, Libre FROM P"));
+    for (int campo = 0; campo < 2; ++campo) {
+        Moneda importe = Moneda::DesdeEntero(99);
+        const bool leido = rs.CampoExacto(campo, importe);
+        // The untyped column keeps the value as written; the decimal one may
+        // hold it as another number (or a text as a number), read the same.
+        if (campo == 1) QCOMPARE(leido, exacto);
+        if (!leido) continue;
+        for (int decimales : {0, 2, 3, 4, 6})
+            QCOMPARE(FmtMoneda(importe, decimales), FmtMoneda(rs.Campo(campo), decimales));
+    }
+    Recordset cerrado;
+    Moneda importe;
+    QVERIFY(!cerrado.CampoExacto(0, importe));
 }
 
 // A result still open when the connection closes is let go with it: reading

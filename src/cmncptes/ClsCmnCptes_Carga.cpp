@@ -23,6 +23,12 @@ public:
         if (posicion_ < 0) posicion_ = rs_.PosicionCampo(nombre_);
         return posicion_ < 0 ? rs_.Campo(nombre_) : rs_.Campo(posicion_);
     }
+    // The value as an exact amount, read from the engine's number without
+    // going through its text; false when it must be read as text.
+    bool Exacto(Moneda& importe) const {
+        if (posicion_ < 0) posicion_ = rs_.PosicionCampo(nombre_);
+        return posicion_ >= 0 && rs_.CampoExacto(posicion_, importe);
+    }
 
 private:
     const Recordset& rs_;
@@ -32,7 +38,10 @@ private:
 
 QString Texto(const Campo& c) { return Funciones().ValorCampo(c.Valor()).toString().trimmed(); }
 
-QString Importe(const Campo& c) { return FmtMoneda(Texto(c), true); }
+QString Importe(const Campo& c) {
+    Moneda importe;
+    return c.Exacto(importe) ? FmtMoneda(importe, true) : FmtMoneda(Texto(c), true);
+}
 
 bool Verdadero(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return false;

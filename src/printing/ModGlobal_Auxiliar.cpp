@@ -6,6 +6,7 @@
 #include "session/ClsProgreso.h"
 #include "session/ClsSesion.h"
 #include "session/ModGlobal.h"
+#include "session/Moneda.h"
 #include "session/SqlLiteral.h"
 #include "session/Trampa.h"
 
@@ -243,7 +244,13 @@ bool GeneraAuxiliarComprobantes(QString& TC, const QString& SucDesde, const QStr
                 return t.Paso([&] { return TextoDe(rs.Campo(QLatin1String(nombre))); });
             };
             auto moneda = [&](Recordset& rs, const char* nombre) {
-                return t.Paso([&] { return FmtMoneda(Funciones().ValorCampo(rs.Campo(QLatin1String(nombre))), -1); });
+                return t.Paso([&] {
+                    // An amount the engine holds as a number is read as one, not through its text.
+                    const QString campo = QLatin1String(nombre);
+                    Moneda importe;
+                    if (const int i = rs.PosicionCampo(campo); i >= 0 && rs.CampoExacto(i, importe)) return FmtMoneda(importe, -1);
+                    return FmtMoneda(Funciones().ValorCampo(rs.Campo(campo)), -1);
+                });
             };
 
             // 1. Header note.

@@ -275,9 +275,11 @@ long long Decimales(double v) {
     if (v > 100) return 100;
     return static_cast<long long>(v);
 }
-} // namespace
 
-QString FmtMoneda(const QVariant& valor, const QVariant& decimales) {
+// FmtMoneda's work, with the amount read by `importe` (inside the trap,
+// after the decimals are known).
+template <typename Importe>
+QString FormateaMoneda(const QVariant& decimales, const Importe& importe) {
     QString resultado;
     ConTrampa(QStringLiteral("FmtMoneda"), [&](Trampa& t) {
         // True (-1) as well as -1 mean "the configured number of decimals".
@@ -314,9 +316,7 @@ QString FmtMoneda(const QVariant& valor, const QVariant& decimales) {
         }
         if (d < 0) d = 0;
         if (d > 20) d = 20;
-        const QString texto = valor.metaType().id() == QMetaType::Double ? QString::number(valor.toDouble(), 'f', 6)
-                                                                         : (valor.isNull() ? QString() : valor.toString());
-        const Moneda importe = Funciones().TextoAMoneda(texto).RedondeadaParEven(static_cast<int>(d));
+        const Moneda redondeado = importe().RedondeadaParEven(static_cast<int>(d));
         MemoriaConfiguracion& memoria = Memoria();
         QChar separador = memoria.profundidad > 0 ? memoria.separador : QChar();
         if (separador.isNull()) {
@@ -324,9 +324,22 @@ QString FmtMoneda(const QVariant& valor, const QVariant& decimales) {
             separador = punto.isEmpty() ? QLatin1Char('.') : punto.at(0);
             if (memoria.profundidad > 0) memoria.separador = separador;
         }
-        resultado = importe.Formatea(static_cast<int>(d), separador, true);
+        resultado = redondeado.Formatea(static_cast<int>(d), separador, true);
     });
     return resultado;
+}
+} // namespace
+
+QString FmtMoneda(const QVariant& valor, const QVariant& decimales) {
+    return FormateaMoneda(decimales, [&] {
+        const QString texto = valor.metaType().id() == QMetaType::Double ? QString::number(valor.toDouble(), 'f', 6)
+                                                                         : (valor.isNull() ? QString() : valor.toString());
+        return Funciones().TextoAMoneda(texto);
+    });
+}
+
+QString FmtMoneda(const Moneda& valor, const QVariant& decimales) {
+    return FormateaMoneda(decimales, [&] { return valor; });
 }
 
 namespace {

@@ -74,6 +74,8 @@ public:
 // Amount as display text with `decimales` decimals; -1 (or true) takes
 // CantidadDecimales; 0 falls back to win.ini [intl] ICurrDigits (default 2).
 QString FmtMoneda(const QVariant& valor, const QVariant& decimales = -1);
+// The same for an amount already read: what FmtMoneda gives for its text.
+QString FmtMoneda(const Moneda& valor, const QVariant& decimales = -1);
 double HorasAMinutos(const QString& texto, const QString& horas, const QString& minutos, bool desdeTexto);
 QString MinutosAHoras(const QVariant& totalMinutos, long& horasSalida, long& minutosSalida);
 QString MinutosAHoras(const QVariant& totalMinutos);

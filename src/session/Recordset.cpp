@@ -8,6 +8,8 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -39,17 +41,33 @@ QVariant TextoAFecha(const QString& t, Recordset::Datos::Clase clase) {
 // text of m with k decimals reads back as d, and the first such k is the
 // shortest text; that text is the amount m / 10^k as the currency writes it
 // with k decimals. Anything else goes to Qt.
-QString TextoDecimalCorto(double d) {
+// The number as m / 10^k with the smallest k of 0..4 that gives it back
+// exactly (false for none, for a magnitude of 10^11 or more and for -0).
+bool DecimalCorto(double d, std::int64_t& diezmilesimos, int& decimales) {
     static constexpr double kPotencias[] = {1, 10, 100, 1000, 10000};
     static constexpr std::int64_t kFaltan[] = {10000, 1000, 100, 10, 1};  // to ten-thousandths
-    if (d == 0 && !std::signbit(d)) return QStringLiteral("0");
+    if (d == 0 && !std::signbit(d)) {
+        diezmilesimos = 0;
+        decimales = 0;
+        return true;
+    }
     if (d != 0 && std::fabs(d) < 1e11) {
         for (int k = 0; k <= 4; ++k) {
             const double m = std::nearbyint(d * kPotencias[k]);
             if (m / kPotencias[k] != d) continue;
-            return Moneda::DesdeDiezmilesimos(static_cast<std::int64_t>(m) * kFaltan[k]).Formatea(k, QLatin1Char('.'));
+            diezmilesimos = static_cast<std::int64_t>(m) * kFaltan[k];
+            decimales = k;
+            return true;
         }
     }
+    return false;
+}
+
+QString TextoDecimalCorto(double d) {
+    std::int64_t diezmilesimos = 0;
+    int decimales = 0;
+    if (DecimalCorto(d, diezmilesimos, decimales))
+        return Moneda::DesdeDiezmilesimos(diezmilesimos).Formatea(decimales, QLatin1Char('.'));
     return QString::number(d, 'f', QLocale::FloatingPointShortest);
 }
 } // namespace
@@ -180,6 +198,28 @@ QVariant Recordset::Campo(const QString& nombre) const {
         throw ErrorEjecucion(ErrorEjecucion::CampoInexistente,
                              QStringLiteral("No se encontró el campo \"%1\" en el conjunto de registros.").arg(nombre));
     return Campo(i);
+}
+
+bool Recordset::CampoExacto(int indice, Moneda& importe) const {
+    if (!d_ || !d_->sentencia || !d_->hayFila || indice < 0 || indice >= d_->nombres.size()) return false;
+    switch (sqlite3_column_type(d_->sentencia, indice)) {
+    case SQLITE_INTEGER: {
+        const std::int64_t v = sqlite3_column_int64(d_->sentencia, indice);
+        constexpr std::int64_t kLimite = std::numeric_limits<std::int64_t>::max() / Moneda::Escala;
+        if (v > kLimite || v < -kLimite) return false;
+        importe = Moneda::DesdeEntero(v);
+        return true;
+    }
+    case SQLITE_FLOAT: {
+        std::int64_t diezmilesimos = 0;
+        int decimales = 0;
+        if (!DecimalCorto(sqlite3_column_double(d_->sentencia, indice), diezmilesimos, decimales)) return false;
+        importe = Moneda::DesdeDiezmilesimos(diezmilesimos);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 QVariant Recordset::Campo(int indice) const {

@@ -15,6 +15,7 @@
 #include <memory>
 
 struct sqlite3_stmt;
+class Moneda;
 
 class Recordset {
 public:
@@ -40,6 +41,11 @@ public:
     // no such field: a loader looks a name up once and reads every row by
     // position.
     int PosicionCampo(const QString& nombre) const { return Indice(nombre); }
+    // The field of the current row as an exact amount, when the embedded
+    // engine holds it as a whole number or a real number of at most four
+    // decimals: the amount its text (Campo) reads as. False otherwise (no
+    // row, Null, a text, a server's result, any other number).
+    bool CampoExacto(int indice, Moneda& importe) const;
 
     void Cierra();
 
