@@ -58,6 +58,8 @@ private slots:
     void transaccionTomaLaEscrituraAlEmpezar();
     void conectarEsperaElBloqueoComoLasSentencias();
     void fechasComoFechaCorta();
+    void fechasDeTexto_data();
+    void fechasDeTexto();
     void recordsetMarcasYErrores();
     void lecturaQueFallaAMitadEsUnError();
     void sentenciaRechazadaLlevaPalabrasDelMotor();
@@ -343,6 +345,36 @@ void TestConexion::fechasComoFechaCorta() {
     Recordset v = Conexion().AbreRecordset(QStringLiteral("SELECT Vencimiento, IdBanco FROM MV_ASIENTOS"));
     QCOMPARE(Funciones().ValorCampo(v.Campo(QStringLiteral("Vencimiento"))).toString(), QStringLiteral("30/04/2026"));
     QCOMPARE(Funciones().ValorCampo(v.Campo(QStringLiteral("IdBanco"))).toString(), QString());
+}
+
+// A date column's text as it is shown: a valid ISO date as dd/MM/yyyy, a
+// date with a time as such, anything else as it is stored.
+void TestConexion::fechasDeTexto_data() {
+    QTest::addColumn<QString>("guardado");
+    QTest::addColumn<QString>("mostrado");
+    QTest::newRow("fecha") << "2026-02-01" << "01/02/2026";
+    QTest::newRow("29 de febrero bisiesto") << "2024-02-29" << "29/02/2024";
+    QTest::newRow("29 de febrero no bisiesto") << "2023-02-29" << "2023-02-29";
+    QTest::newRow("mes 13") << "2026-13-01" << "2026-13-01";
+    QTest::newRow("dia cero") << "2026-01-00" << "2026-01-00";
+    QTest::newRow("mes sin cero") << "2026-1-05" << "2026-1-05";
+    QTest::newRow("letra en el anio") << "20a6-01-05" << "20a6-01-05";
+    QTest::newRow("signo en el mes") << "2026-+1-05" << "2026-+1-05";
+    QTest::newRow("anio de tres cifras") << "0999-12-31" << "31/12/0999";
+    QTest::newRow("con hora cero") << "2026-02-01 00:00:00" << "01/02/2026";
+    QTest::newRow("con blancos") << " 2026-02-01 " << "01/02/2026";
+}
+
+void TestConexion::fechasDeTexto() {
+    QFETCH(QString, guardado);
+    QFETCH(QString, mostrado);
+    Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno,
+                        QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, Fecha, Anulada) "
+                                       "VALUES ('RM', '000100000040R', 0, %1, 0);\n")
+                            .arg(SqlLiteral::Texto(guardado)));
+    if (Conexion().Motor() != DialectoSql::Motor::Sqlite) QSKIP("the embedded database keeps dates as text");
+    const Recordset r = Conexion().AbreRecordset(QStringLiteral("SELECT Fecha FROM V_MV_CPTE"));
+    QCOMPARE(Funciones().ValorCampo(r.Campo(0)).toString(), mostrado);
 }
 
 void TestConexion::recordsetMarcasYErrores() {

@@ -19,7 +19,25 @@ namespace {
 QVariant TextoAFecha(const QString& t, Recordset::Datos::Clase clase) {
     const QString s = t.trimmed();
     if (s.isEmpty()) return QVariant(QMetaType(QMetaType::QDate));
-    // ISO text as SQLite keeps it: a date, or a date with a time.
+    // ISO text as SQLite keeps it: a date, or a date with a time. The plain
+    // date (yyyy-MM-dd) is read by hand: a list of a hundred thousand
+    // vouchers reads one per row, and the engine's ISO reading costs more
+    // than the rest of the row.
+    if (s.size() == 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-')) {
+        int v[3] = {0, 0, 0};
+        bool cifras = true;
+        for (int i = 0, campo = 0; i < 10 && cifras; ++i) {
+            if (i == 4 || i == 7) {
+                ++campo;
+                continue;
+            }
+            const char16_t c = s[i].unicode();
+            cifras = c >= u'0' && c <= u'9';
+            v[campo] = v[campo] * 10 + (c - u'0');
+        }
+        const QDate d(v[0], v[1], v[2]);
+        if (cifras && d.isValid()) return d;
+    }
     if (s.size() <= 10) {
         const QDate d = QDate::fromString(s, Qt::ISODate);
         if (d.isValid()) return d;
