@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QUuid>
+#include <QStringEncoder>
 #include <QVarLengthArray>
 
 #include <sqlite3.h>
@@ -226,6 +227,7 @@ bool ClsConexion::Conectado() const { return conectado_ && Conexion().isOpen(); 
 void ClsConexion::LimpiaPlantillas() {
     for (sqlite3_stmt* st : std::as_const(plantillas_)) sqlite3_finalize(st);
     plantillas_.clear();
+    plantillaUsada_ = {};
 }
 
 void ClsConexion::Cierra() {
@@ -420,23 +422,33 @@ void ClsConexion::EjecutaPlantilla(sqlite3* h, const QString& plantilla, const Q
                              QStringLiteral("%1 %2\nSentencia: %3")
                                  .arg(QString(static_cast<const QChar*>(sqlite3_errmsg16(h))), motivo, Recorta(texto())));
     };
-    auto it = plantillas_.find(plantilla);
-    if (it == plantillas_.end()) {
-        if (plantillas_.size() >= 64) LimpiaPlantillas();
-        sqlite3_stmt* nueva = nullptr;
-        if (sqlite3_prepare16_v2(h, plantilla.constData(), static_cast<int>(plantilla.size() * static_cast<qsizetype>(sizeof(QChar))),
-                                 &nueva, nullptr) != SQLITE_OK || !nueva) {
-            sqlite3_finalize(nueva);
-            falla(QStringLiteral("Unable to execute statement"));
+    // A writer runs the same template row after row: the last one is kept at hand.
+    sqlite3_stmt* st = plantillaUsada_.sentencia;
+    if (!st || plantillaUsada_.texto != plantilla) {
+        auto it = plantillas_.find(plantilla);
+        if (it == plantillas_.end()) {
+            if (plantillas_.size() >= 64) LimpiaPlantillas();
+            sqlite3_stmt* nueva = nullptr;
+            if (sqlite3_prepare16_v2(h, plantilla.constData(), static_cast<int>(plantilla.size() * static_cast<qsizetype>(sizeof(QChar))),
+                                     &nueva, nullptr) != SQLITE_OK || !nueva) {
+                sqlite3_finalize(nueva);
+                falla(QStringLiteral("Unable to execute statement"));
+            }
+            it = plantillas_.insert(plantilla, nueva);
         }
-        it = plantillas_.insert(plantilla, nueva);
+        st = *it;
+        plantillaUsada_ = {plantilla, st};
     }
-    sqlite3_stmt* st = *it;
-    // Texts are bound in the database's own encoding (UTF-8), converted by Qt:
-    // bound as UTF-16 the engine converted each one itself, at several times
-    // the cost. A text with a surrogate is bound as it is, for the engine to
-    // read as it reads the same text written in a statement.
-    QVarLengthArray<QByteArray, 16> utf8;
+    // Texts are bound in the database's own encoding (UTF-8), converted by Qt
+    // into one buffer: bound as UTF-16 the engine converted each one itself,
+    // at several times the cost. A text with a surrogate is bound as it is,
+    // for the engine to read as it reads the same text written in a statement.
+    qsizetype bytes = 0;
+    for (const QVariant& v : valores)
+        if (v.metaType().id() == QMetaType::QString) bytes += 3 * static_cast<const QString*>(v.constData())->size() + 1;
+    QVarLengthArray<char, 1024> utf8(bytes);  // never grows: the texts stay where they were bound
+    char* libre = utf8.data();
+    QStringEncoder utf8Texto(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     for (qsizetype k = 0; k < valores.size(); ++k) {
         const QVariant& v = valores.at(k);
         const int n = static_cast<int>(k) + 1;
@@ -455,8 +467,10 @@ void ClsConexion::EjecutaPlantilla(sqlite3* h, const QString& plantilla, const Q
                 sqlite3_bind_text16(st, n, cadena->constData(), static_cast<int>(cadena->size() * static_cast<qsizetype>(sizeof(QChar))),
                                     SQLITE_STATIC);
             } else {
-                utf8.append(cadena->toUtf8());
-                sqlite3_bind_text(st, n, utf8.back().constData(), static_cast<int>(utf8.back().size()), SQLITE_STATIC);
+                // At most three bytes for each UTF-16 unit of a text without surrogates.
+                char* const fin = utf8Texto.appendToBuffer(libre, QStringView(*cadena));
+                sqlite3_bind_text(st, n, libre, static_cast<int>(fin - libre), SQLITE_STATIC);
+                libre = fin;
             }
             break;
         }

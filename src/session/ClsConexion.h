@@ -149,6 +149,11 @@ private:
         QStringList columnas;
         QString plantilla;
     } ultimoInsert_;
+    // The template run last and its compiled statement (one of plantillas_).
+    struct PlantillaUsada {
+        QString texto;
+        sqlite3_stmt* sentencia = nullptr;
+    } plantillaUsada_;
     void LimpiaPlantillas();
     // Runs a template with one row's values; `texto` gives the statement for
     // an error's message.
