@@ -68,21 +68,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     } catch (const ErrorEjecucion&) {
     }
 
-    // A row of a writer: the template and the values come back as written.
+    // A row of a writer: the template and the values come back as written;
+    // a text that opens with U+FEFF (a bound value would drop it as a
+    // byte-order mark) has no template: its statement runs as written.
     const QString insert = QStringLiteral("INSERT INTO T (A, B) VALUES (") + texto + QStringLiteral(", 1)");
     QString plantilla;
     QVariantList valores;
-    if (!PlantillaInsert::Separa(insert, plantilla, valores)) Fuzz::Falla("INSERT sin plantilla", insert);
-    if (valores.size() != 2 || valores[0].toString() != Esperado(valor).remove(QChar(0)))
+    const bool conPlantilla = !Esperado(valor).startsWith(QChar(0xFEFF));
+    if (PlantillaInsert::Separa(insert, plantilla, valores) != conPlantilla)
+        Fuzz::Falla(conPlantilla ? "INSERT sin plantilla" : "INSERT con plantilla", insert);
+    if (conPlantilla && (valores.size() != 2 || valores[0].toString() != Esperado(valor).remove(QChar(0))))
         Fuzz::Falla("valores de la plantilla", valores.value(0).toString());
     // The same row taken from its pairs, without the statement's text, gives
     // the same template and values; and any text as a literal is either a
     // whole literal or refused, never a fault.
     QString desdePares;
     QVariantList valoresPares;
-    if (!PlantillaInsert::DesdeLiterales(QStringLiteral("INSERT INTO T"), {QStringLiteral("A"), QStringLiteral("B")},
-                                         {texto, QStringLiteral("1")}, desdePares, valoresPares) ||
-        desdePares != plantilla || valoresPares != valores)
+    if (PlantillaInsert::DesdeLiterales(QStringLiteral("INSERT INTO T"), {QStringLiteral("A"), QStringLiteral("B")},
+                                        {texto, QStringLiteral("1")}, desdePares, valoresPares) != conPlantilla ||
+        (conPlantilla && (desdePares != plantilla || valoresPares != valores)))
         Fuzz::Falla("INSERT desde los pares", texto);
     PlantillaInsert::DesdeLiterales(QStringLiteral("INSERT INTO T"), {QStringLiteral("A")}, {valor}, desdePares, valoresPares);
     // Any text as a statement: split or left alone, never a fault.

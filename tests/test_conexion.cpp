@@ -69,6 +69,7 @@ private slots:
     void armaInsertRechaza();
     void insertDesdeParesGuardaLoMismo_data();
     void insertDesdeParesGuardaLoMismo();
+    void insertRepetidoSigueALaTabla();
     void trampa_data();
     void trampa();
     void trampaReportaNombreYSale();
@@ -495,7 +496,11 @@ void TestConexion::insertDesdeParesGuardaLoMismo_data() {
     QTest::addColumn<QString>("valor");
     const char* valores[] = {"'0001'", "''", "'  x  '", "'O''H'", "'Ñandú 扳手'", "1", "-0", "1.0", "1452.50", "0.0005",
                              "1e-05", "-17", "99999999999999999999", "NULL", "", "   ", " 'con blancos alrededor' ", "'12.5'",
-                             "'a,b)c'", "'línea\nsiguiente'"};
+                             "'a,b)c'", "'línea\nsiguiente'",
+                             // Texts beyond the basic plane and the code points an engine reads
+                             // differently in a statement's text than in a bound value.
+                             "'\xF0\x9F\x98\x80'", "'\xEF\xBB\xBFx'", "'\xEF\xBB\xBF\xF0\x9F\x98\x80'", "'x\xEF\xBB\xBF'",
+                             "'x\xEF\xBF\xBEy'", "'\xEF\xBF\xBF'"};
     for (const char* v : valores) QTest::newRow(v) << "INSERT INTO P " << QString::fromUtf8(v);
     QTest::newRow("cabeza en minúsculas y con blancos") << "  insert into P" << "'x'";
     QTest::newRow("cabeza con otra cosa: se escribe el texto") << "INSERT INTO P /* nota */" << "'x'";
@@ -513,10 +518,18 @@ void TestConexion::insertDesdeParesGuardaLoMismo() {
                                    {QStringLiteral(" "), QStringLiteral("'sin columna'")},
                                    {QStringLiteral("n"), valor}};
     };
+    // The reference: the written statement as the database's own driver runs
+    // it (the connection itself would turn it into its template as well).
     QString sentencia = cabeza;
     Conexion().ArmaInsert(sentencia, pares("texto"));
-    Conexion().EjecutaSql(sentencia);
-    QCOMPARE(Conexion().FilasAfectadas(), 1);
+    if (Conexion().Motor() == DialectoSql::Motor::Sqlite) {
+        QSqlQuery q(Conexion().Conexion());
+        QVERIFY2(q.exec(sentencia), qPrintable(q.lastError().text()));
+        QCOMPARE(q.numRowsAffected(), 1);
+    } else {
+        Conexion().EjecutaSql(sentencia);
+        QCOMPARE(Conexion().FilasAfectadas(), 1);
+    }
     // On the embedded database a plain head runs the table's template (the
     // engine receives "?" for the values), anything else the written text.
     QStringList recibidas;
@@ -533,11 +546,15 @@ void TestConexion::insertDesdeParesGuardaLoMismo() {
     if (h) sqlite3_trace_v2(h, 0, nullptr, nullptr);
     QCOMPARE(Conexion().FilasAfectadas(), 1);
     if (h) {
+        // Texts read differently when bound are written out, as any other head.
+        const QString n = valor.trimmed();
+        const bool escrito = cabeza.contains(QLatin1String("/*")) || n.startsWith(QChar(0xFEFF), Qt::CaseSensitive) ||
+                             n.startsWith(QStringLiteral("'\uFEFF")) || n.contains(QChar(0xFFFE)) || n.contains(QChar(0xFFFF));
         QCOMPARE(recibidas.size(), 1);
-        QCOMPARE(recibidas.first().contains(QLatin1String("VALUES (?,?,?,?)")), !cabeza.contains(QLatin1String("/*")));
+        QCOMPARE(recibidas.first().contains(QLatin1String("VALUES (?,?,?,?)")), !escrito);
     }
     auto fila = [&](const char* origen) {
-        const QString tipo = Conexion().Motor() == DialectoSql::Motor::Sqlite ? QStringLiteral("typeof(%1)||':'||quote(%1)")
+        const QString tipo = Conexion().Motor() == DialectoSql::Motor::Sqlite ? QStringLiteral("typeof(%1)||':'||quote(%1)||':'||hex(%1)")
                                                                              : QStringLiteral("CAST(%1 AS VARCHAR(60))");
         Recordset rs = Conexion().AbreRecordset(QStringLiteral("SELECT %1 AS T, %2 AS D, %3 AS N FROM P WHERE origen = %4")
                                                     .arg(tipo.arg(QStringLiteral("t")), tipo.arg(QStringLiteral("d")),
@@ -552,6 +569,31 @@ void TestConexion::insertDesdeParesGuardaLoMismo() {
     const QStringList esperado = fila("texto");
     QCOMPARE(esperado.size(), 3);
     QCOMPARE(fila("pares"), esperado);
+}
+
+// The same head and columns row after row run the same template; a table
+// made again with its columns in another order still gets each value in its
+// column.
+void TestConexion::insertRepetidoSigueALaTabla() {
+    Prueba::Entorno env;
+    auto inserta = [](const QString& a, const QString& b) {
+        Conexion().EjecutaInsert(QStringLiteral("INSERT INTO R"),
+                                 {{QStringLiteral("a"), SqlLiteral::Texto(a)}, {QStringLiteral("b"), SqlLiteral::Numero(b)}});
+    };
+    auto filas = [] {
+        QStringList l;
+        Recordset rs = Conexion().AbreRecordset(QStringLiteral("SELECT a, b FROM R ORDER BY b"));
+        for (; !rs.Eof(); rs.MoveNext()) l << rs.Campo(0).toString() + QLatin1Char('=') + rs.Campo(1).toString();
+        return l;
+    };
+    Conexion().EjecutaSql(QStringLiteral("CREATE TABLE R (a VARCHAR(10), b INTEGER)"));
+    inserta(QStringLiteral("uno"), QStringLiteral("1"));
+    inserta(QStringLiteral("dos"), QStringLiteral("2"));
+    QCOMPARE(filas(), (QStringList{QStringLiteral("uno=1"), QStringLiteral("dos=2")}));
+    Conexion().EjecutaSql(QStringLiteral("DROP TABLE R"));
+    Conexion().EjecutaSql(QStringLiteral("CREATE TABLE R (b INTEGER, a VARCHAR(10))"));
+    inserta(QStringLiteral("tres"), QStringLiteral("3"));
+    QCOMPARE(filas(), QStringList{QStringLiteral("tres=3")});
 }
 
 void TestConexion::trampa_data() {
@@ -794,6 +836,9 @@ void TestConexion::campoExactoLeeLoQueLeeElTexto_data() {
     QTest::newRow("entero negativo") << "-7" << true;
     QTest::newRow("entero en el limite") << "922337203685477" << true;
     QTest::newRow("entero fuera del limite") << "922337203685478" << false;
+    QTest::newRow("negativo en el limite") << "-922337203685477" << true;
+    QTest::newRow("negativo fuera del limite") << "-922337203685478" << false;
+    QTest::newRow("el menor entero") << "-9223372036854775808" << false;
     QTest::newRow("real cero") << "0.0" << true;
     QTest::newRow("real menos cero") << "-0.0" << false;
     QTest::newRow("dos decimales") << "1452.35" << true;

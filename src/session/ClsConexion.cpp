@@ -27,13 +27,6 @@
 QList<TipoCampoSql> CamposSql;
 
 namespace {
-// Holds a UTF-16 surrogate (a character beyond the basic plane, or a lone half).
-bool ConSustitutos(const QString& s) {
-    for (const QChar c : s)
-        if (c.isSurrogate()) return true;
-    return false;
-}
-
 sqlite3* ManejadorSqlite(const QSqlDatabase& db) {
     if (!db.driver()) return nullptr;
     const QVariant v = db.driver()->handle();
@@ -415,8 +408,8 @@ void ClsConexion::CierraRecordset(Recordset& rs) { rs.Cierra(); }
 void ClsConexion::EjecutaPlantilla(sqlite3* h, const QString& plantilla, const QVariantList& valores,
                                    const std::function<QString()>& texto) {
     // One row of a writer: its template is compiled once and run with the
-    // row's values, bound as Qt's driver binds them, so the engine stores
-    // exactly what the literals say.
+    // row's values, so the engine stores exactly what the literals say (the
+    // literals that could read otherwise never come here: see PlantillaInsert).
     const auto falla = [&](const QString& motivo) {
         throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos,
                              QStringLiteral("%1 %2\nSentencia: %3")
@@ -441,8 +434,7 @@ void ClsConexion::EjecutaPlantilla(sqlite3* h, const QString& plantilla, const Q
     }
     // Texts are bound in the database's own encoding (UTF-8), converted by Qt
     // into one buffer: bound as UTF-16 the engine converted each one itself,
-    // at several times the cost. A text with a surrogate is bound as it is,
-    // for the engine to read as it reads the same text written in a statement.
+    // at several times the cost.
     qsizetype bytes = 0;
     for (const QVariant& v : valores)
         if (v.metaType().id() == QMetaType::QString) bytes += 3 * static_cast<const QString*>(v.constData())->size() + 1;
@@ -463,11 +455,8 @@ void ClsConexion::EjecutaPlantilla(sqlite3* h, const QString& plantilla, const Q
             const QString* cadena = static_cast<const QString*>(v.constData());
             if (cadena->isNull()) {
                 sqlite3_bind_null(st, n);
-            } else if (ConSustitutos(*cadena)) {
-                sqlite3_bind_text16(st, n, cadena->constData(), static_cast<int>(cadena->size() * static_cast<qsizetype>(sizeof(QChar))),
-                                    SQLITE_STATIC);
             } else {
-                // At most three bytes for each UTF-16 unit of a text without surrogates.
+                // At most three bytes for each UTF-16 unit (four for a pair).
                 char* const fin = utf8Texto.appendToBuffer(libre, QStringView(*cadena));
                 sqlite3_bind_text(st, n, libre, static_cast<int>(fin - libre), SQLITE_STATIC);
                 libre = fin;

@@ -45,6 +45,14 @@ struct Lector {
         nombre = s.mid(inicio, i - inicio);
         return true;
     }
+    // A text bound as a value is stored as the same text written in a
+    // statement: no lone surrogate, no U+FFFE or U+FFFF, no U+FEFF first.
+    static bool SeGuardaIgual(QStringView texto) {
+        if (!texto.isEmpty() && texto.front().unicode() == 0xFEFF) return false;
+        for (const QChar c : texto)
+            if (c.unicode() >= 0xFFFE) return false;
+        return SqlLiteral::EsUtf16Valido(texto);
+    }
     // NULL, a number or a quoted text.
     bool Literal(QVariant& valor) {
         Blancos();
@@ -55,7 +63,9 @@ struct Lector {
             if (cierre < 0) return false;
             if (cierre + 1 >= s.size() || s.at(cierre + 1) != QLatin1Char('\'')) {
                 // An empty literal is an empty text, never NULL.
-                valor = cierre == i + 1 ? QString(QLatin1String("")) : s.mid(i + 1, cierre - i - 1);
+                const QStringView dentro = QStringView(s).mid(i + 1, cierre - i - 1);
+                if (!SeGuardaIgual(dentro)) return false;
+                valor = dentro.isEmpty() ? QString(QLatin1String("")) : dentro.toString();
                 i = cierre + 1;
                 return true;
             }
@@ -78,6 +88,7 @@ struct Lector {
                 break;
             }
             i = j + 1;
+            if (!SeGuardaIgual(texto)) return false;
             valor = texto;
             return true;
         }

@@ -5,7 +5,10 @@
 // its template with "?" for each literal and the literals' values, so the
 // engine compiles the template once and runs it for every row. Only a
 // statement of exactly that shape, whose values are all NULL, numbers or
-// quoted texts, is turned; anything else runs as written.
+// quoted texts, is turned; anything else runs as written. So does a text the
+// engine would read otherwise in a statement's text than bound as a value: one
+// with a surrogate without its partner, with U+FFFE or U+FFFF (read as
+// U+FFFD), or opening with U+FEFF (a bound value drops it as a byte-order mark).
 #include <QString>
 #include <QStringList>
 #include <QVariantList>

@@ -21,8 +21,8 @@ QVariant TextoAFecha(const QString& t, Recordset::Datos::Clase clase) {
     if (s.isEmpty()) return QVariant(QMetaType(QMetaType::QDate));
     // ISO text as SQLite keeps it: a date, or a date with a time. The plain
     // date (yyyy-MM-dd) is read by hand: a list of a hundred thousand
-    // vouchers reads one per row, and the engine's ISO reading costs more
-    // than the rest of the row.
+    // vouchers reads one per row, and Qt's ISO reading costs more than the
+    // rest of the row.
     if (s.size() == 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-')) {
         int v[3] = {0, 0, 0};
         bool cifras = true;
@@ -52,13 +52,6 @@ QVariant TextoAFecha(const QString& t, Recordset::Datos::Clase clase) {
     }
     return t;  // not a date after all: shown as stored
 }
-// The shortest decimal text that reads back as the number, as
-// QString::number(d, 'f', QLocale::FloatingPointShortest) writes it. A number
-// of up to four decimals (nearly every amount and quantity) is written
-// directly: m / 10^k computed in floating point equals d exactly when the
-// text of m with k decimals reads back as d, and the first such k is the
-// shortest text; that text is the amount m / 10^k as the currency writes it
-// with k decimals. Anything else goes to Qt.
 // The number as m / 10^k with the smallest k of 0..4 that gives it back
 // exactly (false for none, for a magnitude of 10^11 or more and for -0).
 bool DecimalCorto(double d, std::int64_t& diezmilesimos, int& decimales) {
@@ -81,6 +74,13 @@ bool DecimalCorto(double d, std::int64_t& diezmilesimos, int& decimales) {
     return false;
 }
 
+// The shortest decimal text that reads back as the number, as
+// QString::number(d, 'f', QLocale::FloatingPointShortest) writes it. A number
+// of up to four decimals (nearly every amount and quantity) is written
+// directly: m / 10^k computed in floating point equals d exactly when the
+// text of m with k decimals reads back as d, and the first such k is the
+// shortest text; that text is the amount m / 10^k as the currency writes it
+// with k decimals. Anything else goes to Qt.
 QString TextoDecimalCorto(double d) {
     std::int64_t diezmilesimos = 0;
     int decimales = 0;
