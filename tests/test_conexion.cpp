@@ -369,11 +369,11 @@ void TestConexion::fechasDeTexto_data() {
 void TestConexion::fechasDeTexto() {
     QFETCH(QString, guardado);
     QFETCH(QString, mostrado);
+    if (!Prueba::DsnPostgres().isEmpty()) QSKIP("the embedded database keeps dates as text");
     Prueba::Entorno env(Prueba::Entorno::Datos::Ninguno,
                         QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, Fecha, Anulada) "
                                        "VALUES ('RM', '000100000040R', 0, %1, 0);\n")
                             .arg(SqlLiteral::Texto(guardado)));
-    if (Conexion().Motor() != DialectoSql::Motor::Sqlite) QSKIP("the embedded database keeps dates as text");
     const Recordset r = Conexion().AbreRecordset(QStringLiteral("SELECT Fecha FROM V_MV_CPTE"));
     QCOMPARE(Funciones().ValorCampo(r.Campo(0)).toString(), mostrado);
 }
