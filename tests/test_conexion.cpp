@@ -571,14 +571,14 @@ void TestConexion::insertDesdeParesGuardaLoMismo() {
     QCOMPARE(fila("pares"), esperado);
 }
 
-// The same head and columns row after row run the same template; a table
-// made again with its columns in another order still gets each value in its
-// column.
+// The same head and columns row after row run the same template; the same
+// head with its pairs in another order, and a table made again with its
+// columns in another order, still get each value in its column.
 void TestConexion::insertRepetidoSigueALaTabla() {
     Prueba::Entorno env;
-    auto inserta = [](const QString& a, const QString& b) {
-        Conexion().EjecutaInsert(QStringLiteral("INSERT INTO R"),
-                                 {{QStringLiteral("a"), SqlLiteral::Texto(a)}, {QStringLiteral("b"), SqlLiteral::Numero(b)}});
+    auto inserta = [](const QString& a, const QString& b, bool bPrimero = false) {
+        const TipoCampoSql pa{QStringLiteral("a"), SqlLiteral::Texto(a)}, pb{QStringLiteral("b"), SqlLiteral::Numero(b)};
+        Conexion().EjecutaInsert(QStringLiteral("INSERT INTO R"), bPrimero ? QList<TipoCampoSql>{pb, pa} : QList<TipoCampoSql>{pa, pb});
     };
     auto filas = [] {
         QStringList l;
@@ -589,7 +589,8 @@ void TestConexion::insertRepetidoSigueALaTabla() {
     Conexion().EjecutaSql(QStringLiteral("CREATE TABLE R (a VARCHAR(10), b INTEGER)"));
     inserta(QStringLiteral("uno"), QStringLiteral("1"));
     inserta(QStringLiteral("dos"), QStringLiteral("2"));
-    QCOMPARE(filas(), (QStringList{QStringLiteral("uno=1"), QStringLiteral("dos=2")}));
+    inserta(QStringLiteral("cinco"), QStringLiteral("5"), true);
+    QCOMPARE(filas(), (QStringList{QStringLiteral("uno=1"), QStringLiteral("dos=2"), QStringLiteral("cinco=5")}));
     Conexion().EjecutaSql(QStringLiteral("DROP TABLE R"));
     Conexion().EjecutaSql(QStringLiteral("CREATE TABLE R (b INTEGER, a VARCHAR(10))"));
     inserta(QStringLiteral("tres"), QStringLiteral("3"));

@@ -19,18 +19,17 @@ namespace {
 class Campo {
 public:
     Campo(const Recordset& rs, const char* nombre) : rs_(rs), nombre_(QString::fromLatin1(nombre)) {}
-    QVariant Valor() const {
-        if (posicion_ < 0) posicion_ = rs_.PosicionCampo(nombre_);
-        return posicion_ < 0 ? rs_.Campo(nombre_) : rs_.Campo(posicion_);
-    }
+    QVariant Valor() const { return Posicion() < 0 ? rs_.Campo(nombre_) : rs_.Campo(posicion_); }
     // The value as an exact amount, read from the engine's number without
     // going through its text; false when it must be read as text.
-    bool Exacto(Moneda& importe) const {
-        if (posicion_ < 0) posicion_ = rs_.PosicionCampo(nombre_);
-        return posicion_ >= 0 && rs_.CampoExacto(posicion_, importe);
-    }
+    bool Exacto(Moneda& importe) const { return Posicion() >= 0 && rs_.CampoExacto(posicion_, importe); }
 
 private:
+    int Posicion() const {
+        if (posicion_ < 0) posicion_ = rs_.PosicionCampo(nombre_);
+        return posicion_;
+    }
+
     const Recordset& rs_;
     QString nombre_;
     mutable int posicion_ = -1;

@@ -560,22 +560,25 @@ void ParesInsert(const QList<TipoCampoSql>& campos, QStringList& columnas, QStri
         valores << (valor.isEmpty() ? QStringLiteral("NULL") : c.Valor);
     }
 }
+
+
+// The INSERT statement of a head and its pairs' columns and literals.
+QString TextoInsert(const QString& cabeza, const QStringList& columnas, const QStringList& literales) {
+    return cabeza.trimmed() + QStringLiteral(" (") + columnas.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+           literales.join(QLatin1Char(',')) + QLatin1Char(')');
+}
 } // namespace
 
 void ClsConexion::ArmaInsert(QString& cabeza, const QList<TipoCampoSql>& campos, bool) const {
     QStringList columnas, valores;
     ParesInsert(campos, columnas, valores);
-    cabeza = cabeza.trimmed() + QStringLiteral(" (") + columnas.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-             valores.join(QLatin1Char(',')) + QLatin1Char(')');
+    cabeza = TextoInsert(cabeza, columnas, valores);
 }
 
 void ClsConexion::EjecutaInsert(const QString& cabeza, const QList<TipoCampoSql>& campos) {
     QStringList columnas, literales;
     ParesInsert(campos, columnas, literales);
-    auto sentencia = [&] {
-        return cabeza.trimmed() + QStringLiteral(" (") + columnas.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-               literales.join(QLatin1Char(',')) + QLatin1Char(')');
-    };
+    auto sentencia = [&] { return TextoInsert(cabeza, columnas, literales); };
     ExigeConexion();
     sqlite3* h = motor_ == DialectoSql::Motor::Sqlite ? ManejadorSqlite(Conexion()) : nullptr;
     QVariantList valores;
