@@ -240,16 +240,14 @@ bool GeneraAuxiliarComprobantes(QString& TC, const QString& SucDesde, const QStr
                     });
                 }
             };
-            auto campo = [&](Recordset& rs, const char* nombre) {
-                return t.Paso([&] { return TextoDe(rs.Campo(QLatin1String(nombre))); });
-            };
-            auto moneda = [&](Recordset& rs, const char* nombre) {
+            // Each detail field is looked up by name once per result, then read by position.
+            auto campo = [&](const CampoRecordset& c) { return t.Paso([&] { return TextoDe(c.Valor()); }); };
+            auto moneda = [&](const CampoRecordset& c) {
                 return t.Paso([&] {
                     // An amount the engine holds as a number is read as one, not through its text.
-                    const QString campo = QLatin1String(nombre);
                     Moneda importe;
-                    if (const int i = rs.PosicionCampo(campo); i >= 0 && rs.CampoExacto(i, importe)) return FmtMoneda(importe, -1);
-                    return FmtMoneda(Funciones().ValorCampo(rs.Campo(campo)), -1);
+                    if (c.Exacto(importe)) return FmtMoneda(importe, -1);
+                    return FmtMoneda(Funciones().ValorCampo(c.Valor()), -1);
                 });
             };
 
@@ -263,16 +261,17 @@ bool GeneraAuxiliarComprobantes(QString& TC, const QString& SucDesde, const QStr
             if (!tareas.Eof()) {
                 bloqueTitulo(esPresupuestoOT ? QStringLiteral("Detalles de Tareas a Realizar")
                                              : QStringLiteral("Detalles de Tareas Realizadas"));
+                const CampoRecordset cHoras(tareas, "Horas"), cIdTarea(tareas, "IdTarea"), cDescripcion(tareas, "Descripcion"),
+                    cValorHora(tareas, "ValorHora"), cTotal(tareas, "Total"), cValorHoraSinIva(tareas, "ValorHora_S_IVA");
                 while (!tareas.Eof()) {
                     ++n;
                     const QString horas = (tipo == QLatin1String("OT") && sinImportesOT)
                                               ? QString(6, QLatin1Char(' '))
-                                              : t.Paso([&] { return MinutosAHoras(Funciones().ValorCampo(tareas.Campo(QStringLiteral("Horas")))); });
-                    const QString idTarea = campo(tareas, "IdTarea").trimmed();
-                    const QString descripcion = campo(tareas, "Descripcion").trimmed();
-                    linea(QStringLiteral("TA"), {idTarea, descripcion, QStringLiteral(" "), horas,
-                                                 moneda(tareas, "ValorHora"), moneda(tareas, "Total"),
-                                                 moneda(tareas, "ValorHora_S_IVA")});
+                                              : t.Paso([&] { return MinutosAHoras(Funciones().ValorCampo(cHoras.Valor())); });
+                    const QString idTarea = campo(cIdTarea).trimmed();
+                    const QString descripcion = campo(cDescripcion).trimmed();
+                    linea(QStringLiteral("TA"), {idTarea, descripcion, QStringLiteral(" "), horas, moneda(cValorHora),
+                                                 moneda(cTotal), moneda(cValorHoraSinIva)});
                     t.Paso([&] { Progreso().Avanza(true, QString::number(n) + QStringLiteral(" - ") + avance, idTarea, descripcion); });
                     t.Paso([&] { tareas.MoveNext(); });
                 }
@@ -285,13 +284,15 @@ bool GeneraAuxiliarComprobantes(QString& TC, const QString& SucDesde, const QStr
             if (!insumos.Eof()) {
                 bloqueTitulo(esPresupuestoOT ? QStringLiteral("Insumos - Materiales a Utilizar - Productos")
                                              : QStringLiteral("Insumos - Materiales Utilizados - Productos"));
+                const CampoRecordset cIdArticulo(insumos, "IdArticulo"), cDescripcion(insumos, "Descripcion"),
+                    cIdUnidad(insumos, "IdUnidad"), cCantidad(insumos, "Cantidad"), cImporte(insumos, "Importe"),
+                    cTotal(insumos, "Total"), cImporteSinIva(insumos, "Importe_S_IVA");
                 while (!insumos.Eof()) {
-                    const QString idArticulo = campo(insumos, "IdArticulo").trimmed();
-                    const QString descripcion = campo(insumos, "Descripcion").trimmed();
+                    const QString idArticulo = campo(cIdArticulo).trimmed();
+                    const QString descripcion = campo(cDescripcion).trimmed();
                     t.Paso([&] { Progreso().Avanza(true, QString::number(n) + QStringLiteral(" - ") + avance, idArticulo, descripcion); });
-                    linea(QStringLiteral("IN"), {idArticulo, descripcion, campo(insumos, "IdUnidad"), campo(insumos, "Cantidad"),
-                                                 moneda(insumos, "Importe"), moneda(insumos, "Total"),
-                                                 moneda(insumos, "Importe_S_IVA")});
+                    linea(QStringLiteral("IN"), {idArticulo, descripcion, campo(cIdUnidad), campo(cCantidad), moneda(cImporte),
+                                                 moneda(cTotal), moneda(cImporteSinIva)});
                     t.Paso([&] { insumos.MoveNext(); });
                 }
             }
@@ -303,10 +304,12 @@ bool GeneraAuxiliarComprobantes(QString& TC, const QString& SucDesde, const QStr
             });
             if (!conceptos.Eof()) {
                 bloqueTitulo(QStringLiteral("Otros Conceptos - Observaciones - Comentarios"));
+                const CampoRecordset cObservacion(conceptos, "Observacion"), cImporte(conceptos, "Importe"),
+                    cImporteSinIva(conceptos, "Importe_S_IVA");
                 while (!conceptos.Eof()) {
                     ++n;
-                    linea(QStringLiteral("OC"), {QString(), campo(conceptos, "Observacion").trimmed(), QString(), QString(),
-                                                 QString(), moneda(conceptos, "Importe"), moneda(conceptos, "Importe_S_IVA")});
+                    linea(QStringLiteral("OC"), {QString(), campo(cObservacion).trimmed(), QString(), QString(), QString(),
+                                                 moneda(cImporte), moneda(cImporteSinIva)});
                     t.Paso([&] { Progreso().Avanza(true, QString::number(n) + QStringLiteral(" - ") + avance); });
                     t.Paso([&] { conceptos.MoveNext(); });
                 }
