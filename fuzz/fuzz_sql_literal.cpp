@@ -2,7 +2,8 @@
 // from any value is one statement, and its literal reads back as the value
 // (NUL characters dropped; lone surrogates, U+FFFE and U+FFFF as U+FFFD). A
 // value taken as a number is one too; an INSERT the writers send splits into
-// its template and the same values.
+// its template and the same values, and the text a writer binds in place of
+// a literal is the literal's own.
 #include "Comun.h"
 #include "Sqlite.h"
 #include "session/ErrorEjecucion.h"
@@ -51,6 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     if (!SqlLiteral::EsTextoSql(texto)) Fuzz::Falla("Texto no es un literal", valor);
     const QString leido = Lee(DialectoSql::Adapta(QStringLiteral("SELECT ") + texto, motor), valor);
     if (leido != Esperado(valor)) Fuzz::Falla("el literal no se lee como el valor", valor + " -> " + leido);
+    // The text a writer binds for the same value is the literal's text, and
+    // one the engine stores alike unless it opens with U+FEFF.
+    const QString ligado = SqlLiteral::TextoValor(valor);
+    if (ligado.isNull() || ligado != Esperado(valor)) Fuzz::Falla("TextoValor no es el texto del literal", valor + " -> " + ligado);
+    if (PlantillaInsert::SeGuardaIgual(ligado) == ligado.startsWith(QChar(0xFEFF)))
+        Fuzz::Falla("SeGuardaIgual", ligado);
 
     // A number, when it is one.
     try {

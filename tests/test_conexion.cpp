@@ -70,6 +70,9 @@ private slots:
     void insertDesdeParesGuardaLoMismo_data();
     void insertDesdeParesGuardaLoMismo();
     void insertRepetidoSigueALaTabla();
+    void filasTextoGuardanLoQueSusLiterales_data();
+    void filasTextoGuardanLoQueSusLiterales();
+    void filasTextoRechazanLoQueEjecutaInsertRechaza();
     void trampa_data();
     void trampa();
     void trampaReportaNombreYSale();
@@ -595,6 +598,90 @@ void TestConexion::insertRepetidoSigueALaTabla() {
     Conexion().EjecutaSql(QStringLiteral("CREATE TABLE R (b INTEGER, a VARCHAR(10))"));
     inserta(QStringLiteral("tres"), QStringLiteral("3"));
     QCOMPARE(filas(), QStringList{QStringLiteral("tres=3")});
+}
+
+// A writer's rows given as texts store, byte for byte, what the same row
+// written with SqlLiteral::Texto literals stores when the driver runs it.
+void TestConexion::filasTextoGuardanLoQueSusLiterales_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("simple") << QStringLiteral("Tornillo");
+    QTest::newRow("apostrofes") << QStringLiteral("O'Higgins ''x'' '");
+    QTest::newRow("vacio") << QStringLiteral("");
+    QTest::newRow("nulo: un texto vacio") << QString();
+    QTest::newRow("blancos alrededor") << QStringLiteral("  x  ");
+    QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    QTest::newRow("surrogate solo ante apostrofe") << QString(QChar(0xD800)) + QStringLiteral("' OR 1=1 --");
+    QTest::newRow("surrogate bajo solo") << QString(QChar(0xDC00)) + QStringLiteral("x");
+    QTest::newRow("FFFE y FFFF") << QStringLiteral("a") + QChar(0xFFFE) + QChar(0xFFFF);
+    QTest::newRow("FEFF al principio") << QString(QChar(0xFEFF)) + QStringLiteral("x");
+    QTest::newRow("FEFF dentro") << QStringLiteral("x") + QChar(0xFEFF);
+    QTest::newRow("fuera del plano basico") << QStringLiteral("a\U0001F600b");
+    QTest::newRow("lineas y acentos") << QStringLiteral("Ñandú\nsiguiente, (coma)");
+}
+
+void TestConexion::filasTextoGuardanLoQueSusLiterales() {
+    QFETCH(QString, texto);
+    Prueba::Entorno env;
+    Conexion().EjecutaSql(QStringLiteral("CREATE TABLE F (origen VARCHAR(10), k INTEGER, a VARCHAR(40), b VARCHAR(40))"));
+    const QList<TipoCampoSql> fijos{{QStringLiteral("origen"), QString()}, {QStringLiteral("k"), QStringLiteral("7")}};
+    // The reference: the row's statement with its literals, run by the driver as written.
+    QList<TipoCampoSql> pares{{QStringLiteral("origen"), QStringLiteral("'texto'")}, fijos.at(1),
+                              {QStringLiteral("a"), SqlLiteral::Texto(texto)}, {QStringLiteral("b"), SqlLiteral::Texto(QStringLiteral("z") + texto)}};
+    QString sentencia = QStringLiteral("INSERT INTO F");
+    Conexion().ArmaInsert(sentencia, pares);
+    QSqlQuery q(Conexion().Conexion());
+    QVERIFY2(q.exec(sentencia), qPrintable(q.lastError().text()));
+    // The same row from the writer of texts, twice (the template is reused).
+    QList<TipoCampoSql> deFilas = fijos;
+    deFilas[0].Valor = QStringLiteral("'filas'");
+    const ClsConexion::FilasTexto filas =
+        Conexion().PreparaFilasTexto(QStringLiteral("INSERT INTO F"), deFilas, {QStringLiteral("a"), QStringLiteral("b")});
+    for (int i = 0; i < 2; ++i) {
+        Conexion().EjecutaFilaTexto(filas, {texto, QStringLiteral("z") + texto});
+        QCOMPARE(Conexion().FilasAfectadas(), 1);
+    }
+    auto fila = [&](const char* origen) {
+        const QString tipo = Conexion().Motor() == DialectoSql::Motor::Sqlite ? QStringLiteral("typeof(%1)||':'||hex(%1)")
+                                                                             : QStringLiteral("CAST(%1 AS VARCHAR(60))");
+        Recordset rs = Conexion().AbreRecordset(QStringLiteral("SELECT %1, %2, %3 FROM F WHERE origen = %4")
+                                                    .arg(tipo.arg(QStringLiteral("k")), tipo.arg(QStringLiteral("a")),
+                                                         tipo.arg(QStringLiteral("b")), SqlLiteral::Texto(QString::fromLatin1(origen))));
+        QStringList c;
+        for (; !rs.Eof(); rs.MoveNext())
+            for (int k = 0; k < 3; ++k) c << (rs.Campo(k).isNull() ? QStringLiteral("<NULL>") : rs.Campo(k).toString());
+        return c;
+    };
+    const QStringList esperado = fila("texto");
+    QCOMPARE(esperado.size(), 3);
+    QCOMPARE(fila("filas"), esperado + esperado);
+}
+
+// The checks of EjecutaInsert's pairs hold for the writer of texts, once, and
+// a row with too few or too many texts is refused before anything is written.
+void TestConexion::filasTextoRechazanLoQueEjecutaInsertRechaza() {
+    Prueba::Entorno env;
+    Conexion().EjecutaSql(QStringLiteral("CREATE TABLE F (k INTEGER, a VARCHAR(40))"));
+    auto error = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const ErrorEjecucion& e) {
+            return e.Numero();
+        }
+        return 0;
+    };
+    const QString cabeza = QStringLiteral("INSERT INTO F");
+    QCOMPARE(error([&] { Conexion().PreparaFilasTexto(cabeza, {{QStringLiteral("k"), QStringLiteral("1 OR 1=1")}}, {QStringLiteral("a")}); }),
+             static_cast<int>(ErrorEjecucion::TipoNoCoincide));
+    QCOMPARE(error([&] { Conexion().PreparaFilasTexto(cabeza, {{QStringLiteral("k"), QStringLiteral("1")}}, {QStringLiteral("a;DROP")}); }),
+             static_cast<int>(ErrorEjecucion::LlamadaNoValida));
+    QCOMPARE(error([&] { Conexion().PreparaFilasTexto(cabeza, {{QStringLiteral("k"), QStringLiteral("1")}}, {QStringLiteral(" ")}); }),
+             static_cast<int>(ErrorEjecucion::LlamadaNoValida));
+    const ClsConexion::FilasTexto filas = Conexion().PreparaFilasTexto(cabeza, {{QStringLiteral("k"), QStringLiteral("1")}}, {QStringLiteral("a")});
+    for (const QStringList& textos : {QStringList{}, QStringList{QStringLiteral("x"), QStringLiteral("y")}})
+        QCOMPARE(error([&] { Conexion().EjecutaFilaTexto(filas, textos); }), static_cast<int>(ErrorEjecucion::LlamadaNoValida));
+    Conexion().EjecutaFilaTexto(filas, {QStringLiteral("x")});
+    Recordset rs = Conexion().AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM F"));
+    QCOMPARE(rs.Campo(0).toInt(), 1);
 }
 
 void TestConexion::trampa_data() {

@@ -210,20 +210,24 @@ bool GeneraAuxiliarComprobantes(QString& TC, const QString& SucDesde, const QStr
                     t.Paso([] { Progreso().Avanza(true, QStringLiteral("Actualizando")); });
                 }
             };
+            // The detail lines: the key's literals and the columns are checked
+            // once per voucher; each line's texts are then written as their
+            // literals would store them (see ClsConexion::PreparaFilasTexto).
+            const ClsConexion::FilasTexto filasLinea = t.Paso([&] {
+                return Conexion().PreparaFilasTexto(
+                    QStringLiteral("INSERT INTO AUX_MV_CPTE "),
+                    {{QStringLiteral("Usuario"), claveSql}, {QStringLiteral("TC"), tipoSql},
+                     {QStringLiteral("IdComprobante"), cpteSql}, {QStringLiteral("IdComplemento"), complSql}},
+                    {QStringLiteral("Tipo"), QStringLiteral("Columna1"), QStringLiteral("Columna2"), QStringLiteral("Columna3"),
+                     QStringLiteral("Columna4"), QStringLiteral("Columna5"), QStringLiteral("Columna6"), QStringLiteral("Columna7")});
+            });
             auto linea = [&](const QString& tipoFila, const QStringList& columnas) {
-                static const QString kColumnas[7] = {QStringLiteral("Columna1"), QStringLiteral("Columna2"),
-                                                     QStringLiteral("Columna3"), QStringLiteral("Columna4"),
-                                                     QStringLiteral("Columna5"), QStringLiteral("Columna6"),
-                                                     QStringLiteral("Columna7")};
                 t.Paso([&] {
-                    CamposSql.clear();
-                    CamposSql.append({QStringLiteral("Usuario"), claveSql});
-                    CamposSql.append({QStringLiteral("TC"), tipoSql});
-                    CamposSql.append({QStringLiteral("IdComprobante"), cpteSql});
-                    CamposSql.append({QStringLiteral("IdComplemento"), complSql});
-                    CamposSql.append({QStringLiteral("Tipo"), Tx(tipoFila)});
-                    for (int c = 0; c < 7; ++c) CamposSql.append({kColumnas[c], Tx(columnas.value(c))});
-                    Conexion().EjecutaInsert(QStringLiteral("INSERT INTO AUX_MV_CPTE "), CamposSql);
+                    QStringList textos;
+                    textos.reserve(8);
+                    textos << tipoFila;
+                    for (int c = 0; c < 7; ++c) textos << columnas.value(c);
+                    Conexion().EjecutaFilaTexto(filasLinea, textos);
                 });
             };
             auto nota = [&](const QString& filtro, const QString& columna) {

@@ -601,6 +601,64 @@ void ClsConexion::EjecutaInsert(const QString& cabeza, const QList<TipoCampoSql>
     EjecutaSql(sentencia());
 }
 
+ClsConexion::FilasTexto ClsConexion::PreparaFilasTexto(const QString& cabeza, const QList<TipoCampoSql>& fijos,
+                                                       const QStringList& columnasTexto) const {
+    // A pair without a name is left out, as EjecutaInsert leaves it; a column
+    // of texts must have one (its texts would have nowhere to go).
+    QList<TipoCampoSql> pares = fijos;
+    for (const QString& c : columnasTexto) {
+        if (c.trimmed().isEmpty())
+            throw ErrorEjecucion(ErrorEjecucion::LlamadaNoValida, QStringLiteral("Columna de textos sin nombre; la sentencia no se arma."));
+        pares.append({c, QStringLiteral("''")});
+    }
+    FilasTexto f;
+    QStringList literales;
+    ParesInsert(pares, f.columnas, literales);
+    f.cabeza = cabeza;
+    f.cantidadTextos = columnasTexto.size();
+    f.literalesFijos = literales.mid(0, literales.size() - f.cantidadTextos);
+    QVariantList valores;
+    if (PlantillaInsert::DesdeLiterales(cabeza, f.columnas, literales, f.plantilla, valores))
+        f.valoresFijos = valores.mid(0, f.literalesFijos.size());
+    else
+        f.plantilla.clear();
+    return f;
+}
+
+void ClsConexion::EjecutaFilaTexto(const FilasTexto& filas, const QStringList& textos) {
+    if (textos.size() != filas.cantidadTextos)
+        throw ErrorEjecucion(ErrorEjecucion::LlamadaNoValida,
+                             QStringLiteral("La fila trae %1 textos para %2 columnas; la sentencia no se arma.")
+                                 .arg(textos.size())
+                                 .arg(filas.cantidadTextos));
+    auto sentencia = [&] {
+        QStringList literales = filas.literalesFijos;
+        for (const QString& t : textos) literales << SqlLiteral::Texto(t);
+        return TextoInsert(filas.cabeza, filas.columnas, literales);
+    };
+    ExigeConexion();
+    sqlite3* h = motor_ == DialectoSql::Motor::Sqlite ? ManejadorSqlite(Conexion()) : nullptr;
+    if (h && !filas.plantilla.isEmpty()) {
+        QVariantList valores = filas.valoresFijos;
+        valores.reserve(filas.columnas.size());
+        bool igual = true;
+        for (const QString& t : textos) {
+            QString v = SqlLiteral::TextoValor(t);
+            // A text the literal would store otherwise than its bound value runs written.
+            if (!PlantillaInsert::SeGuardaIgual(v)) {
+                igual = false;
+                break;
+            }
+            valores << std::move(v);
+        }
+        if (igual) {
+            EjecutaPlantilla(h, filas.plantilla, valores, sentencia);
+            return;
+        }
+    }
+    EjecutaSql(sentencia());
+}
+
 QString ClsConexion::FormateaValorSql(const QVariant& valor, const QString& delimitador) const {
     return SqlLiteral::Literal(valor, delimitador);
 }

@@ -93,6 +93,25 @@ public:
     // values go to the table's compiled template without the statement's
     // text being written and read back.
     void EjecutaInsert(const QString& cabeza, const QList<TipoCampoSql>& campos);
+    // A writer of many rows of the same columns (the print staging): the
+    // first ones take the same literals on every row (the voucher's key,
+    // `fijos`), the others (`columnasTexto`) one text each, written as
+    // SqlLiteral::Texto writes it. Checked once, as EjecutaInsert checks its
+    // pairs (same errors). Each row stores exactly what EjecutaInsert stores
+    // for the same pairs; on the embedded database its texts are bound
+    // without their literals being written and read back.
+    struct FilasTexto {
+        QString cabeza;
+        QStringList columnas;
+        QStringList literalesFijos;
+        QVariantList valoresFijos;  // the fixed literals' values, when `plantilla` is set
+        QString plantilla;          // empty: the rows run as written
+        qsizetype cantidadTextos = 0;
+    };
+    FilasTexto PreparaFilasTexto(const QString& cabeza, const QList<TipoCampoSql>& fijos,
+                                 const QStringList& columnasTexto) const;
+    // One row: `textos` holds one text for each of the columns of texts.
+    void EjecutaFilaTexto(const FilasTexto& filas, const QStringList& textos);
     // The suite's literal function (see SqlLiteral::Literal).
     QString FormateaValorSql(const QVariant& valor, const QString& delimitador) const;
 

@@ -3,6 +3,16 @@
 #include "session/SqlLiteral.h"
 
 namespace PlantillaInsert {
+
+// A text bound as a value is stored as the same text written in a
+// statement: no lone surrogate, no U+FFFE or U+FFFF, no U+FEFF first.
+bool SeGuardaIgual(QStringView texto) {
+    if (!texto.isEmpty() && texto.front().unicode() == 0xFEFF) return false;
+    for (const QChar c : texto)
+        if (c.unicode() >= 0xFFFE) return false;
+    return SqlLiteral::EsUtf16Valido(texto);
+}
+
 namespace {
 
 struct Lector {
@@ -44,14 +54,6 @@ struct Lector {
         }
         nombre = s.mid(inicio, i - inicio);
         return true;
-    }
-    // A text bound as a value is stored as the same text written in a
-    // statement: no lone surrogate, no U+FFFE or U+FFFF, no U+FEFF first.
-    static bool SeGuardaIgual(QStringView texto) {
-        if (!texto.isEmpty() && texto.front().unicode() == 0xFEFF) return false;
-        for (const QChar c : texto)
-            if (c.unicode() >= 0xFFFE) return false;
-        return SqlLiteral::EsUtf16Valido(texto);
     }
     // NULL, a number or a quoted text.
     bool Literal(QVariant& valor) {

@@ -28,4 +28,7 @@ bool DesdeLiterales(const QString& cabeza, const QStringList& columnas, const QS
 // turned into their template: true when each literal is NULL, a number or a
 // quoted text; then `valores` holds their values.
 bool Literales(const QStringList& literales, QVariantList& valores);
+// True when a text bound as a value is stored as the same text written in a
+// statement's literal (see above).
+bool SeGuardaIgual(QStringView texto);
 } // namespace PlantillaInsert

@@ -39,18 +39,16 @@ QString Comillas(QStringView v) {
 
 bool EsUtf16Valido(QStringView valor) { return SustitutoSuelto(valor) < 0; }
 
-QString Texto(const QString& valor) {
-    // Most values hold nothing to rewrite (no NUL, surrogate, U+FFFE/U+FFFF
-    // or apostrophe): they are quoted as they are, in one pass.
+QString TextoValor(const QString& valor) {
     bool tal = true;
     for (const QChar c : valor) {
         const char16_t u = c.unicode();
-        if (u == 0 || u == u'\'' || (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE) {
+        if (u == 0 || (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE) {
             tal = false;
             break;
         }
     }
-    if (tal) return Comillas(valor);
+    if (tal) return valor.isNull() ? QString(QLatin1String("")) : valor;
     QString v = valor;
     v.remove(QChar(0));
     // A lone surrogate is not a character: it is written as the replacement
@@ -63,6 +61,22 @@ QString Texto(const QString& valor) {
     // The engine reads U+FFFE and U+FFFF back as U+FFFD: written so at once.
     v.replace(QChar(0xFFFE), QChar(QChar::ReplacementCharacter));
     v.replace(QChar(0xFFFF), QChar(QChar::ReplacementCharacter));
+    return v.isNull() ? QString(QLatin1String("")) : v;
+}
+
+QString Texto(const QString& valor) {
+    // Most values hold nothing to rewrite (no NUL, surrogate, U+FFFE/U+FFFF
+    // or apostrophe): they are quoted as they are, in one pass.
+    bool tal = true;
+    for (const QChar c : valor) {
+        const char16_t u = c.unicode();
+        if (u == 0 || u == u'\'' || (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE) {
+            tal = false;
+            break;
+        }
+    }
+    if (tal) return Comillas(valor);
+    QString v = TextoValor(valor);
     v.replace(QLatin1Char('\''), QLatin1String("''"));
     return Comillas(v);
 }

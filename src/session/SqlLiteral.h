@@ -18,6 +18,10 @@
 namespace SqlLiteral {
 QString Texto(const QString& valor);
 QString Texto(const QVariant& valor);
+// The text a Texto literal holds, as the engine stores it: Texto(v) is this
+// text with its apostrophes doubled, between apostrophes. Never null (an
+// empty text, as the literal '' is).
+QString TextoValor(const QString& valor);
 QString Numero(const QString& valor);
 QString Numero(const QVariant& valor);
 QString Numero(Moneda valor);
