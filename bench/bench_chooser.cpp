@@ -114,7 +114,7 @@ void BenchChooser::initTestCase() {
 }
 
 void BenchChooser::abreYOrdenaCienMil() {
-    QList<qint64> aperturas, congelamientos, cargas, ordenes1, ordenes2;
+    QList<qint64> aperturas, congelamientos, cargas, ordenes1, ordenes2, crudos;
     for (int rep = 0; rep < kRepeticiones; ++rep) {
         QElapsedTimer reloj;
         qint64 apertura = -1, congelamiento = 0, carga = -1, orden1 = -1, orden2 = -1;
@@ -174,13 +174,14 @@ void BenchChooser::abreYOrdenaCienMil() {
         cargas << carga;
         ordenes1 << orden1;
         ordenes2 << orden2;
+        // The raw fetch right after each run of the program: both sides of
+        // the ratio see the same state of the machine.
+        crudos << FetchCrudo(env_->RutaBase());
     }
     qInfo("median of %d runs: shown %lld ms, longest freeze while loading %lld ms, all loaded %lld ms, "
           "sort %lld ms / %lld ms (limit %lld ms)",
           kRepeticiones, Mediana(aperturas), Mediana(congelamientos), Mediana(cargas), Mediana(ordenes1),
           Mediana(ordenes2), Limite());
-    QList<qint64> crudos;
-    for (int rep = 0; rep < kRepeticiones; ++rep) crudos << FetchCrudo(env_->RutaBase());
     qInfo("raw SQLite fetch of the chooser's statement: %lld ms (median)", Mediana(crudos));
     const auto d = [](qint64 v) { return static_cast<double>(v); };
     Bench::Fila("selector 100.000: primeras filas pintadas", d(Mediana(aperturas)), -1, Bench::PicoMemoriaMiB(), "< 200 ms");
