@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <QSqlDriver>
@@ -73,6 +74,7 @@ private slots:
     void filasTextoGuardanLoQueSusLiterales_data();
     void filasTextoGuardanLoQueSusLiterales();
     void filasTextoRechazanLoQueEjecutaInsertRechaza();
+    void textoMasLargoQueElLimiteFallaLaFila();
     void trampa_data();
     void trampa();
     void trampaReportaNombreYSale();
@@ -610,6 +612,9 @@ void TestConexion::filasTextoGuardanLoQueSusLiterales_data() {
     QTest::newRow("nulo: un texto vacio") << QString();
     QTest::newRow("blancos alrededor") << QStringLiteral("  x  ");
     QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    QTest::newRow("solo NUL: un texto vacio") << QString(QChar(0));
+    QTest::newRow("NUL ante FEFF") << QString(QChar(0)) + QChar(0xFEFF) + QStringLiteral("x");
+    QTest::newRow("par partido por un NUL") << QString(QChar(0xD800)) + QChar(0) + QChar(0xDC00);
     QTest::newRow("surrogate solo ante apostrofe") << QString(QChar(0xD800)) + QStringLiteral("' OR 1=1 --");
     QTest::newRow("surrogate bajo solo") << QString(QChar(0xDC00)) + QStringLiteral("x");
     QTest::newRow("FFFE y FFFF") << QStringLiteral("a") + QChar(0xFFFE) + QChar(0xFFFF);
@@ -682,6 +687,37 @@ void TestConexion::filasTextoRechazanLoQueEjecutaInsertRechaza() {
     Conexion().EjecutaFilaTexto(filas, {QStringLiteral("x")});
     Recordset rs = Conexion().AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM F"));
     QCOMPARE(rs.Campo(0).toInt(), 1);
+}
+
+// A text over the engine's length limit fails its row, whichever way the row
+// is written, and nothing is stored (unbound, it went in as NULL).
+void TestConexion::textoMasLargoQueElLimiteFallaLaFila() {
+    Prueba::Entorno env;
+    const QVariant manejador = Conexion().Conexion().driver()->handle();
+    if (!manejador.isValid() || qstrcmp(manejador.typeName(), "sqlite3*") != 0) QSKIP("the embedded database's limit");
+    sqlite3* h = *static_cast<sqlite3* const*>(manejador.constData());
+    Conexion().EjecutaSql(QStringLiteral("CREATE TABLE L (k INTEGER, a VARCHAR(200))"));
+    const int antes = sqlite3_limit(h, SQLITE_LIMIT_LENGTH, 100);
+    const QString largo(150, QLatin1Char('x'));
+    const QList<std::function<void()>> maneras{
+        [&] { Conexion().EjecutaInsert(QStringLiteral("INSERT INTO L"), {{QStringLiteral("k"), QStringLiteral("1")},
+                                                                        {QStringLiteral("a"), SqlLiteral::Texto(largo)}}); },
+        [&] {
+            const ClsConexion::FilasTexto f =
+                Conexion().PreparaFilasTexto(QStringLiteral("INSERT INTO L"), {{QStringLiteral("k"), QStringLiteral("2")}}, {QStringLiteral("a")});
+            Conexion().EjecutaFilaTexto(f, {largo});
+        }};
+    for (const auto& manera : maneras) QVERIFY_THROWS_EXCEPTION(ErrorEjecucion, manera());
+    sqlite3_limit(h, SQLITE_LIMIT_LENGTH, antes);
+    Recordset rs = Conexion().AbreRecordset(QStringLiteral("SELECT COUNT(*) FROM L"));
+    QCOMPARE(rs.Campo(0).toInt(), 0);
+    // The template is whole after the refusal: a text within the limit goes in.
+    const ClsConexion::FilasTexto f =
+        Conexion().PreparaFilasTexto(QStringLiteral("INSERT INTO L"), {{QStringLiteral("k"), QStringLiteral("3")}}, {QStringLiteral("a")});
+    Conexion().EjecutaFilaTexto(f, {QStringLiteral("corto")});
+    Recordset ok = Conexion().AbreRecordset(QStringLiteral("SELECT k, a FROM L"));
+    QCOMPARE(ok.Campo(0).toInt(), 3);
+    QCOMPARE(ok.Campo(1).toString(), QStringLiteral("corto"));
 }
 
 void TestConexion::trampa_data() {

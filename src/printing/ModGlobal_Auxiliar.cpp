@@ -11,6 +11,7 @@
 #include "session/Trampa.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -211,23 +212,26 @@ bool GeneraAuxiliarComprobantes(QString& TC, const QString& SucDesde, const QStr
                 }
             };
             // The detail lines: the key's literals and the columns are checked
-            // once per voucher; each line's texts are then written as their
-            // literals would store them (see ClsConexion::PreparaFilasTexto).
-            const ClsConexion::FilasTexto filasLinea = t.Paso([&] {
-                return Conexion().PreparaFilasTexto(
-                    QStringLiteral("INSERT INTO AUX_MV_CPTE "),
-                    {{QStringLiteral("Usuario"), claveSql}, {QStringLiteral("TC"), tipoSql},
-                     {QStringLiteral("IdComprobante"), cpteSql}, {QStringLiteral("IdComplemento"), complSql}},
-                    {QStringLiteral("Tipo"), QStringLiteral("Columna1"), QStringLiteral("Columna2"), QStringLiteral("Columna3"),
-                     QStringLiteral("Columna4"), QStringLiteral("Columna5"), QStringLiteral("Columna6"), QStringLiteral("Columna7")});
-            });
+            // on the first line and kept for the voucher's others; each line's
+            // texts are then written as their literals would store them (see
+            // ClsConexion::PreparaFilasTexto). A check that fails is made again,
+            // with its own error, on the next line.
+            std::optional<ClsConexion::FilasTexto> filasLinea;
             auto linea = [&](const QString& tipoFila, const QStringList& columnas) {
                 t.Paso([&] {
+                    if (!filasLinea)
+                        filasLinea = Conexion().PreparaFilasTexto(
+                            QStringLiteral("INSERT INTO AUX_MV_CPTE "),
+                            {{QStringLiteral("Usuario"), claveSql}, {QStringLiteral("TC"), tipoSql},
+                             {QStringLiteral("IdComprobante"), cpteSql}, {QStringLiteral("IdComplemento"), complSql}},
+                            {QStringLiteral("Tipo"), QStringLiteral("Columna1"), QStringLiteral("Columna2"), QStringLiteral("Columna3"),
+                             QStringLiteral("Columna4"), QStringLiteral("Columna5"), QStringLiteral("Columna6"),
+                             QStringLiteral("Columna7")});
                     QStringList textos;
                     textos.reserve(8);
                     textos << tipoFila;
                     for (int c = 0; c < 7; ++c) textos << columnas.value(c);
-                    Conexion().EjecutaFilaTexto(filasLinea, textos);
+                    Conexion().EjecutaFilaTexto(*filasLinea, textos);
                 });
             };
             auto nota = [&](const QString& filtro, const QString& columna) {

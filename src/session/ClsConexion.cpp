@@ -23,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 
 QList<TipoCampoSql> CamposSql;
 
@@ -441,32 +442,48 @@ void ClsConexion::EjecutaPlantilla(sqlite3* h, const QString& plantilla, const Q
     QVarLengthArray<char, 1024> utf8(bytes);  // never grows: the texts stay where they were bound
     char* libre = utf8.data();
     QStringEncoder utf8Texto(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    // A value the engine refuses (a text over its length limit) fails the
+    // row, as the written statement fails: left unbound it would be stored
+    // as NULL.
+    int enlace = SQLITE_OK;
     for (qsizetype k = 0; k < valores.size(); ++k) {
         const QVariant& v = valores.at(k);
         const int n = static_cast<int>(k) + 1;
+        int r = SQLITE_OK;
         switch (v.metaType().id()) {
         case QMetaType::LongLong:
-            sqlite3_bind_int64(st, n, v.toLongLong());
+            r = sqlite3_bind_int64(st, n, v.toLongLong());
             break;
         case QMetaType::Double:
-            sqlite3_bind_double(st, n, v.toDouble());
+            r = sqlite3_bind_double(st, n, v.toDouble());
             break;
         case QMetaType::QString: {
             const QString* cadena = static_cast<const QString*>(v.constData());
             if (cadena->isNull()) {
-                sqlite3_bind_null(st, n);
+                r = sqlite3_bind_null(st, n);
             } else {
                 // At most three bytes for each UTF-16 unit (four for a pair).
                 char* const fin = utf8Texto.appendToBuffer(libre, QStringView(*cadena));
-                sqlite3_bind_text(st, n, libre, static_cast<int>(fin - libre), SQLITE_STATIC);
+                const qsizetype largo = fin - libre;
+                r = largo > std::numeric_limits<int>::max()
+                        ? SQLITE_TOOBIG
+                        : sqlite3_bind_text(st, n, libre, static_cast<int>(largo), SQLITE_STATIC);
                 libre = fin;
             }
             break;
         }
         default:
-            sqlite3_bind_null(st, n);
+            r = sqlite3_bind_null(st, n);
             break;
         }
+        if (enlace == SQLITE_OK) enlace = r;
+    }
+    if (enlace != SQLITE_OK) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        filasAfectadas_ = 0;
+        throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, QStringLiteral("%1 Unable to bind value\nSentencia: %2")
+                                                                 .arg(QString::fromUtf8(sqlite3_errstr(enlace)), Recorta(texto())));
     }
     const int paso = sqlite3_step(st);
     // Reset at once: the statement holds no lock between rows, and its
