@@ -139,6 +139,21 @@ private slots:
         QVERIFY(env.respondedor.errores.isEmpty());
     }
 
+    // Inside an operation a reading of the decimals that failed is not kept:
+    // the next amount reads them again, and from then on they are kept.
+    void lecturaFallidaNoSeGuardaEnLaOperacion() {
+        Prueba::Entorno env(Prueba::Entorno::Datos::Demo);
+        AmbitoConfiguracion operacion;
+        Conexion().EjecutaSql(QStringLiteral("ALTER TABLE TA_CONFIGURACION RENAME TO TA_CONFIGURACION_FUERA"));
+        FmtMoneda(QStringLiteral("1"), true);
+        QVERIFY(!env.respondedor.errores.isEmpty());
+        Conexion().EjecutaSql(QStringLiteral("ALTER TABLE TA_CONFIGURACION_FUERA RENAME TO TA_CONFIGURACION"));
+        OtroPuestoCambiaDecimales(env.RutaBase(), QStringLiteral("3"));
+        QCOMPARE(FmtMoneda(QStringLiteral("1"), true), QStringLiteral("1.000"));
+        OtroPuestoCambiaDecimales(env.RutaBase(), QStringLiteral("1"));
+        QCOMPARE(FmtMoneda(QStringLiteral("1"), true), QStringLiteral("1.000"));
+    }
+
     // One voucher shown reads each configuration key once at most, and a
     // change made by another workstation shows in the next voucher shown.
     void unaLecturaPorClaveAlMostrarYCambioVisible() {

@@ -164,6 +164,10 @@ struct MemoriaConfiguracion {
     QHash<QString, QString> valores;   // Cfg by key as asked
     QHash<QString, long long> digitos; // win.ini [intl] ICurrDigits by file
     QChar separador;                   // the locale's decimal point; null until read
+    // CantidadDecimales as FmtMoneda takes it, once Cfg remembers its text:
+    // an amount then asks neither Cfg nor its memory by key.
+    bool hayDecimales = false;
+    long long decimales = 0;
 };
 MemoriaConfiguracion& Memoria() {
     static MemoriaConfiguracion m;
@@ -180,6 +184,7 @@ AmbitoConfiguracion::~AmbitoConfiguracion() {
     m.valores.clear();
     m.digitos.clear();
     m.separador = QChar();
+    m.hayDecimales = false;
 }
 
 bool AmbitoConfiguracion::Abierto() { return Memoria().profundidad > 0; }
@@ -290,17 +295,29 @@ QString FormateaMoneda(const QVariant& decimales, const Importe& importe) {
                           : Decimales(ValorNumerico(decimales.toString()));
         if (!decimales.isValid()) d = -1;
         if (d == -1) {
-            // The configured value is read as a number once for as long as it stays the same text.
-            thread_local QString textoLeido;
-            thread_local double valorLeido = 0;
-            thread_local bool leido = false;
-            const QString configurado = t.Paso([] { return Cfg(QStringLiteral("CantidadDecimales")); });
-            if (!leido || configurado != textoLeido) {
-                valorLeido = ValorNumerico(configurado);
-                textoLeido = configurado;
-                leido = true;
+            MemoriaConfiguracion& memoria = Memoria();
+            if (memoria.profundidad > 0 && memoria.hayDecimales) {
+                d = memoria.decimales;
+            } else {
+                // The configured value is read as a number once for as long as it stays the same text.
+                thread_local QString textoLeido;
+                thread_local double valorLeido = 0;
+                thread_local bool leido = false;
+                const QString clave = QStringLiteral("CantidadDecimales");
+                const QString configurado = t.Paso([&] { return Cfg(clave); });
+                if (!leido || configurado != textoLeido) {
+                    valorLeido = ValorNumerico(configurado);
+                    textoLeido = configurado;
+                    leido = true;
+                }
+                d = Decimales(valorLeido);
+                // Kept for the operation only when Cfg kept its text (a failed
+                // reading is asked again by the next amount).
+                if (memoria.profundidad > 0 && memoria.valores.contains(clave)) {
+                    memoria.hayDecimales = true;
+                    memoria.decimales = d;
+                }
             }
-            d = Decimales(valorLeido);
         }
         if (d == 0) {
             const QString archivoWin = Funciones().NormalizaRuta(Sesion().CarpetaWindows()) + QLatin1String("win.ini");
