@@ -217,41 +217,65 @@ void Estacionamiento(const QString& base) {
 
 // --- print ------------------------------------------------------------------
 
-// Prints the staged voucher to a PDF as the print button does; the report's
-// statement is then run raw.
-double Imprime(const QString& base, int numero, const QString& pdf, const char* caso, const char* meta) {
+// Stages a voucher, then prints it to a PDF as the print button does (the
+// print alone is timed); the report's statement is then run raw.
+struct Impresion {
+    double programa = 0;
+    double crudo = 0;
+    int paginas = 0;
+};
+Impresion Imprime(sqlite3* db, int numero, const QString& pdf) {
     Estaciona(numero);
     Reporte().ArchivoFijo = pdf;
     Reporte().CopiasArchivo = 1;
-    std::vector<double> programa, crudo;
-    int paginas = 0;
+    QFile::remove(pdf);
+    QStringList orden{QString()};
+    QString seleccion;
+    int destino = ClsReporte::DestinoImpresora;
+    QElapsedTimer t;
+    t.start();
+    ImprimirComprobante(QStringLiteral("FC"), Generador::ClaveComprobante(numero), QStringLiteral("0"),
+                        QStringLiteral("FC"), orden, seleccion, QStringList{QString()}, destino, 0);
+    Impresion r;
+    r.programa = Ms(t);
+    const ClsReporte::Ejecucion& e = Reporte().UltimaEjecucion();
+    if (!e.realizada || !QFile::exists(pdf)) {
+        std::fprintf(stderr, "the print did not write %s\n", qPrintable(pdf));
+        std::exit(1);
+    }
+    r.paginas = e.paginas;
+    t.restart();
+    LeeTodo(db, Conexion().Adapta(e.sentencia).toUtf8());
+    r.crudo = Ms(t);
+    Reporte().ArchivoFijo.clear();
+    return r;
+}
+
+// The 1,150-line and the 2,000-line voucher printed in turns, so that the
+// ratio of the two sees the same machine.
+void Impresiones(const QString& base, const QString& carpeta) {
+    std::vector<double> grande, grandeCrudo, largo, largoCrudo;
+    int paginasGrande = 0, paginasLargo = 0;
     sqlite3* db = AbreCrudo(base);
     for (int r = 0; r < 3; ++r) {
-        QFile::remove(pdf);
-        QStringList orden{QString()};
-        QString seleccion;
-        int destino = ClsReporte::DestinoImpresora;
-        QElapsedTimer t;
-        t.start();
-        ImprimirComprobante(QStringLiteral("FC"), Generador::ClaveComprobante(numero), QStringLiteral("0"),
-                            QStringLiteral("FC"), orden, seleccion, QStringList{QString()}, destino, 0);
-        programa.push_back(Ms(t));
-        const ClsReporte::Ejecucion& e = Reporte().UltimaEjecucion();
-        if (!e.realizada || !QFile::exists(pdf)) {
-            std::fprintf(stderr, "the print did not write %s\n", qPrintable(pdf));
-            std::exit(1);
-        }
-        paginas = e.paginas;
-        t.restart();
-        LeeTodo(db, Conexion().Adapta(e.sentencia).toUtf8());
-        crudo.push_back(Ms(t));
+        const Impresion g = Imprime(db, kGrande, carpeta + QStringLiteral("grande.pdf"));
+        const Impresion l = Imprime(db, kLargo, carpeta + QStringLiteral("largo.pdf"));
+        grande.push_back(g.programa);
+        grandeCrudo.push_back(g.crudo);
+        largo.push_back(l.programa);
+        largoCrudo.push_back(l.crudo);
+        paginasGrande = g.paginas;
+        paginasLargo = l.paginas;
     }
     sqlite3_close(db);
-    Reporte().ArchivoFijo.clear();
-    const double p = Bench::Mediana(programa);
-    std::printf("  %s: %d pages\n", caso, paginas);
-    Bench::Fila(caso, p, Bench::Mediana(crudo), Bench::PicoMemoriaMiB(), meta);
-    return p;
+    std::printf("  imprimir a PDF 1.150 líneas: %d pages\n", paginasGrande);
+    Bench::Fila("imprimir a PDF 1.150 líneas", Bench::Mediana(grande), Bench::Mediana(grandeCrudo), Bench::PicoMemoriaMiB(),
+                "< 1 s");
+    std::printf("  imprimir a PDF 2.000 líneas: %d pages\n", paginasLargo);
+    Bench::Fila("imprimir a PDF 2.000 líneas", Bench::Mediana(largo), Bench::Mediana(largoCrudo), Bench::PicoMemoriaMiB(),
+                "<= 2,2x las 1.150");
+    const double mil = Bench::Mediana(grande);
+    std::printf("  2,000 / 1,150 lines printed: %.2fx\n", mil > 0 ? Bench::Mediana(largo) / mil : 0.0);
 }
 
 // --- start-up ---------------------------------------------------------------
@@ -299,13 +323,7 @@ int main(int argc, char** argv) {
     f->Form_Load();
     if (casos.contains(QLatin1String("mostrar"))) Muestra(env.RutaBase(), *f);
     if (casos.contains(QLatin1String("estacionar"))) Estacionamiento(env.RutaBase());
-    if (casos.contains(QLatin1String("imprimir"))) {
-        const double mil = Imprime(env.RutaBase(), kGrande, env.Carpeta() + QStringLiteral("grande.pdf"),
-                                   "imprimir a PDF 1.150 líneas", "< 1 s");
-        const double dosMil = Imprime(env.RutaBase(), kLargo, env.Carpeta() + QStringLiteral("largo.pdf"),
-                                      "imprimir a PDF 2.000 líneas", "<= 2,2x las 1.150");
-        std::printf("  2,000 / 1,150 lines printed: %.2fx\n", mil > 0 ? dosMil / mil : 0.0);
-    }
+    if (casos.contains(QLatin1String("imprimir"))) Impresiones(env.RutaBase(), env.Carpeta());
     f.reset();
     if (casos.contains(QLatin1String("arranque"))) Arranque(env.RutaBase());
 
