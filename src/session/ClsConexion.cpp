@@ -411,10 +411,11 @@ void ClsConexion::EjecutaPlantilla(sqlite3* h, const QString& plantilla, const Q
     // One row of a writer: its template is compiled once and run with the
     // row's values, so the engine stores exactly what the literals say (the
     // literals that could read otherwise never come here: see PlantillaInsert).
-    const auto falla = [&](const QString& motivo) {
+    // The engine's words (its last error unless given), what failed, and the statement.
+    const auto falla = [&](const QString& motivo, QString error = {}) {
+        if (error.isEmpty()) error = QString(static_cast<const QChar*>(sqlite3_errmsg16(h)));
         throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos,
-                             QStringLiteral("%1 %2\nSentencia: %3")
-                                 .arg(QString(static_cast<const QChar*>(sqlite3_errmsg16(h))), motivo, Recorta(texto())));
+                             QStringLiteral("%1 %2\nSentencia: %3").arg(error, motivo, Recorta(texto())));
     };
     // A writer runs the same template row after row: the last one is kept at hand.
     sqlite3_stmt* st = plantillaUsada_.sentencia;
@@ -482,8 +483,7 @@ void ClsConexion::EjecutaPlantilla(sqlite3* h, const QString& plantilla, const Q
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
         filasAfectadas_ = 0;
-        throw ErrorEjecucion(ErrorEjecucion::ErrorBaseDatos, QStringLiteral("%1 Unable to bind value\nSentencia: %2")
-                                                                 .arg(QString::fromUtf8(sqlite3_errstr(enlace)), Recorta(texto())));
+        falla(QStringLiteral("Unable to bind value"), QString::fromUtf8(sqlite3_errstr(enlace)));
     }
     const int paso = sqlite3_step(st);
     // Reset at once: the statement holds no lock between rows, and its
@@ -632,8 +632,7 @@ ClsConexion::FilasTexto ClsConexion::PreparaFilasTexto(const QString& cabeza, co
     QStringList literales;
     ParesInsert(pares, f.columnas, literales);
     f.cabeza = cabeza;
-    f.cantidadTextos = columnasTexto.size();
-    f.literalesFijos = literales.mid(0, literales.size() - f.cantidadTextos);
+    f.literalesFijos = literales.mid(0, literales.size() - columnasTexto.size());
     QVariantList valores;
     if (PlantillaInsert::DesdeLiterales(cabeza, f.columnas, literales, f.plantilla, valores))
         f.valoresFijos = valores.mid(0, f.literalesFijos.size());
@@ -643,11 +642,11 @@ ClsConexion::FilasTexto ClsConexion::PreparaFilasTexto(const QString& cabeza, co
 }
 
 void ClsConexion::EjecutaFilaTexto(const FilasTexto& filas, const QStringList& textos) {
-    if (textos.size() != filas.cantidadTextos)
+    if (textos.size() != filas.CantidadTextos())
         throw ErrorEjecucion(ErrorEjecucion::LlamadaNoValida,
                              QStringLiteral("La fila trae %1 textos para %2 columnas; la sentencia no se arma.")
                                  .arg(textos.size())
-                                 .arg(filas.cantidadTextos));
+                                 .arg(filas.CantidadTextos()));
     auto sentencia = [&] {
         QStringList literales = filas.literalesFijos;
         for (const QString& t : textos) literales << SqlLiteral::Texto(t);

@@ -106,7 +106,7 @@ public:
         QStringList literalesFijos;
         QVariantList valoresFijos;  // the fixed literals' values, when `plantilla` is set
         QString plantilla;          // empty: the rows run as written
-        qsizetype cantidadTextos = 0;
+        qsizetype CantidadTextos() const { return columnas.size() - literalesFijos.size(); }
     };
     FilasTexto PreparaFilasTexto(const QString& cabeza, const QList<TipoCampoSql>& fijos,
                                  const QStringList& columnasTexto) const;

@@ -299,18 +299,8 @@ QString FormateaMoneda(const QVariant& decimales, const Importe& importe) {
             if (memoria.profundidad > 0 && memoria.hayDecimales) {
                 d = memoria.decimales;
             } else {
-                // The configured value is read as a number once for as long as it stays the same text.
-                thread_local QString textoLeido;
-                thread_local double valorLeido = 0;
-                thread_local bool leido = false;
                 const QString clave = QStringLiteral("CantidadDecimales");
-                const QString configurado = t.Paso([&] { return Cfg(clave); });
-                if (!leido || configurado != textoLeido) {
-                    valorLeido = ValorNumerico(configurado);
-                    textoLeido = configurado;
-                    leido = true;
-                }
-                d = Decimales(valorLeido);
+                d = Decimales(ValorNumerico(t.Paso([&] { return Cfg(clave); })));
                 // Kept for the operation only when Cfg kept its text (a failed
                 // reading is asked again by the next amount).
                 if (memoria.profundidad > 0 && memoria.valores.contains(clave)) {

@@ -65,19 +65,8 @@ QString TextoValor(const QString& valor) {
 }
 
 QString Texto(const QString& valor) {
-    // Most values hold nothing to rewrite (no NUL, surrogate, U+FFFE/U+FFFF
-    // or apostrophe): they are quoted as they are, in one pass.
-    bool tal = true;
-    for (const QChar c : valor) {
-        const char16_t u = c.unicode();
-        if (u == 0 || u == u'\'' || (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE) {
-            tal = false;
-            break;
-        }
-    }
-    if (tal) return Comillas(valor);
     QString v = TextoValor(valor);
-    v.replace(QLatin1Char('\''), QLatin1String("''"));
+    if (v.contains(QLatin1Char('\''))) v.replace(QLatin1Char('\''), QLatin1String("''"));
     return Comillas(v);
 }
 
