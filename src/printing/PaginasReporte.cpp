@@ -21,6 +21,13 @@
 // with a whole line (a line split across two pages cannot start a window). A
 // window whose pages cannot be taken yet is made again with more lines.
 //
+// Why a window starts on a page already taken, laid out twice, and not on
+// the first page still to take: a window's own first page is never painted.
+// On it the window's first line is the table's first row, drawn with its top
+// border beside the headings' bottom border, where a continued page draws
+// the headings' border alone; the two differ by a line of pixels under the
+// headings. Every page after a window's first is exactly the printout's.
+//
 // A layout whose lines are not one table with column headings (<thead>) and
 // one row per line is laid out as one document, as before.
 #include "printing/PaginasReporte.h"
