@@ -19,6 +19,8 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
@@ -133,6 +135,26 @@ void ComparaPaginas(const QList<QImage>& obtenidas, const QList<QImage>& esperad
     }
 }
 
+// The layout the runner painted in its last print, and its definition.
+bool UltimoDocumento(DefinicionReporte& definicion, DocumentoReporte::Resultado& documento) {
+    const ClsReporte::Ejecucion e = Reporte().UltimaEjecucion();
+    QString error;
+    if (!DefinicionReporte::Carga(e.archivo, definicion, error)) return false;
+    documento = DocumentoReporte::Arma(definicion, e.formulas, e.orden, e.seleccion);
+    return documento.ok;
+}
+
+// A page as `paginas` paints it, on an image of the device's resolution.
+QImage Imagen(const PaginasReporte& paginas, int pagina, int dpi) {
+    QImage imagen(paginas.Area().toSize(), QImage::Format_RGB32);
+    imagen.setDotsPerMeterX(qRound(dpi / 0.0254));
+    imagen.setDotsPerMeterY(qRound(dpi / 0.0254));
+    imagen.fill(Qt::white);
+    QPainter p(&imagen);
+    paginas.PintaPagina(p, pagina, 0, QStringLiteral("FC"));
+    return imagen;
+}
+
 } // namespace
 
 class PruebaReportePaginas : public QObject {
@@ -192,10 +214,8 @@ private slots:
         QVERIFY2(e.paginas > 20, qPrintable(QString::number(e.paginas)));
 
         DefinicionReporte definicion;
-        QString error;
-        QVERIFY2(DefinicionReporte::Carga(e.archivo, definicion, error), qPrintable(error));
-        const DocumentoReporte::Resultado documento = DocumentoReporte::Arma(definicion, e.formulas, e.orden, e.seleccion);
-        QVERIFY2(documento.ok, qPrintable(documento.mensaje));
+        DocumentoReporte::Resultado documento;
+        QVERIFY(UltimoDocumento(definicion, documento));
         const QString referencia = env.Carpeta() + QStringLiteral("referencia.pdf");
         {
             QPrinter impresora(QPrinter::HighResolution);
@@ -203,12 +223,36 @@ private slots:
             impresora.setOutputFileName(referencia);
             impresora.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, definicion.MargenesMm,
                                                 QPageLayout::Millimeter));
+            // The print came from windows of pages, not from one document.
+            QVERIFY(PaginasReporte(documento.html, &impresora).Documentos() > 1);
             QCOMPARE(PaginasReporte::Pinta(&impresora, documento.html, documento.identificacion, 1, true), e.paginas);
         }
         const QString texto = TextoPdf(pdf);
         QVERIFY(texto.contains(QLatin1String("MAT-1100")));
         QCOMPARE(texto, TextoPdf(referencia));
         ComparaPaginas(Paginas(pdf), Paginas(referencia), pdf);
+    }
+
+    // The same voucher laid out for a printer of 96 dpi, where the page
+    // less its foot is not a whole number of pixels: painted from windows of
+    // pages, every page is the one-document page, pixel for pixel.
+    void comprobanteLargoA96Dpi() {
+        Prueba::Entorno env(Prueba::Entorno::Datos::Demo, Comprobante(Largo, 60, 1100, 20));
+        QVERIFY(Imprime(QStringLiteral("FC"), Largo, env.Carpeta() + QStringLiteral("largo.pdf")));
+        DefinicionReporte definicion;
+        DocumentoReporte::Resultado documento;
+        QVERIFY(UltimoDocumento(definicion, documento));
+        const int dpi = 96;
+        QPdfWriter dispositivo(env.Carpeta() + QStringLiteral("sin-pintar.pdf"));
+        dispositivo.setResolution(dpi);
+        dispositivo.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, definicion.MargenesMm, QPageLayout::Millimeter));
+        const PaginasReporte ventanas(documento.html, &dispositivo);
+        const PaginasReporte uno(documento.html, &dispositivo, true);
+        QVERIFY(ventanas.Documentos() > 1);
+        QCOMPARE(ventanas.Paginas(), uno.Paginas());
+        for (int i = 0; i < uno.Paginas(); ++i)
+            QVERIFY2(Imagen(ventanas, i, dpi) == Imagen(uno, i, dpi), qPrintable(QStringLiteral("page %1").arg(i + 1)));
     }
 };
 

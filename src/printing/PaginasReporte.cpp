@@ -10,23 +10,23 @@
 // would drift from the HTML the definitions are written in; a document per
 // window of pages keeps the printed voucher exactly as the engine draws it.
 //
-// How the windows stay exact: the lines table of a window starts at the top
-// of its first page, where its rows fall exactly where they fall on a page
-// the table continues on (after the repeated column headings); so a window
-// that starts with the first line of a page of the printout breaks its pages
-// where the printout does. A window's pages are taken up to the page before
-// the one its last line starts on (that page could still change: what follows
-// decides its foot), or all of them when it holds the last line and what comes
-// after the table. The next window starts on the last page taken that opens
-// with a whole line (a line split across two pages cannot start a window). A
-// window whose pages cannot be taken yet is made again with more lines.
-//
-// Why a window starts on a page already taken, laid out twice, and not on
-// the first page still to take: a window's own first page is never painted.
-// On it the window's first line is the table's first row, drawn with its top
-// border beside the headings' bottom border, where a continued page draws
-// the headings' border alone; the two differ by a line of pixels under the
-// headings. Every page after a window's first is exactly the printout's.
+// How the windows stay exact: a window after the first starts with the first
+// line of a page of the printout not taken yet. Its lines table opens with the
+// column headings and a blank spacer row that fills the document's first page,
+// so that the window's first line starts the second page below the repeated
+// headings, as on a page the table continues on; that page and every one after
+// it are laid out and painted as in the printout. (Without the spacer the
+// window's first line would be the table's first row, drawn with its own top
+// border beside the headings' bottom one: a line of pixels darker than on a
+// continued page.) The spacer's height is measured once, on a table that holds
+// only it, and every window checks that its first line lies where the window
+// before found it, cell by cell; when it does not, the whole layout is laid
+// out as one document. A window's pages are taken up to, not including, the
+// last of them that opens with a whole line, where the next window starts (a
+// line split across two pages cannot start a window, and the page the
+// window's last line starts on could still change: what follows decides it);
+// all of them when it holds the last line and what comes after the table. A
+// window that cannot give one page is made again with more lines.
 //
 // A layout whose lines are not one table with column headings (<thead>) and
 // one row per line is laid out as one document, as before.
@@ -35,6 +35,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPointF>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -127,7 +128,11 @@ PaginasReporte::PaginasReporte(const QString& html, QPagedPaintDevice* dispositi
     const QRectF area = dispositivo->pageLayout().paintRectPixels(resolucion);
     ancho_ = area.width();
     pie_ = resolucion * 0.3;
-    alto_ = area.height() - pie_;
+    // The body a whole number of pixels high (it is, at the usual 150, 300,
+    // 600 and 1200 dpi): with a fraction the engine's fixed-point page breaks
+    // fall a 64th of a pixel apart from page to page, and a window's pages
+    // would not be exactly the printout's.
+    alto_ = std::floor(area.height() - pie_);
     if (unDocumento || !PorVentanas(html)) {
         documentos_.clear();
         paginas_.clear();
@@ -179,60 +184,81 @@ bool PaginasReporte::PorVentanas(const QString& html) {
     const int n = static_cast<int>(partes.filas.size());
     const QString cierre = QStringLiteral("\n</table>\n</body>\n</html>\n");
     auto pagina = [this](qreal y) { return static_cast<int>(std::floor(y / alto_)); };
+    // Device pixels per CSS pixel (the spacer's padding is written in px).
+    const qreal escala = dispositivo_->logicalDpiY() / 96.0;
+    // Where a point of page q lies on its page.
+    auto enSuPagina = [this](QPointF punto, int q) { return punto - QPointF(0, q * alto_); };
 
-    int desde = 0;          // the window's first line
-    int paginaInicio = 0;   // the page of the printout the window's first page is
-    int tomadas = 0;        // pages of the printout taken so far
-    int tamano = 100;       // lines of a window
+    int columnas = 0;
+    int relleno = -1;  // the spacer row's top padding in px, once measured
+    auto filaRelleno = [&columnas](int px) {
+        return QStringLiteral("<tr><td colspan=\"%1\" style=\"padding-top: %2px; padding-bottom: 0px;\"></td></tr>")
+            .arg(columnas)
+            .arg(px);
+    };
+
+    int desde = 0;  // the window's first line
+    std::vector<QPointF> esperadas;  // where the window's first line has its cells on its page
+    int tamano = 100;  // lines of a window
     for (;;) {
+        const bool conRelleno = desde > 0;
+        if (conRelleno && relleno < 0) {
+            // The spacer's padding: its bottom a few pixels above the foot of
+            // the page, where the next row no longer fits and the spacer
+            // itself still does.
+            QTextDocument* prueba = NuevoDocumento(partes.cabeza + partes.apertura + filaRelleno(0) + cierre, true);
+            const QTextTable* t = TablaNumero(*prueba, 0);
+            if (!t || t->rows() != partes.filasTitulo + 1) return false;
+            const QRectF caja = prueba->documentLayout()->blockBoundingRect(
+                t->cellAt(partes.filasTitulo, 0).firstCursorPosition().block());
+            documentos_.pop_back();
+            relleno = static_cast<int>(std::floor((alto_ - 4 * escala - caja.bottom()) / escala));
+            if (relleno < 0) return false;
+        }
+        const int d = conRelleno ? 1 : 0;  // pages of the document before the window's first line
         const int hasta = std::min(n, desde + tamano);
         const bool completa = hasta == n;
-        QString texto = desde == 0 ? partes.prefijo : partes.cabeza + partes.apertura;
+        QString texto = conRelleno ? partes.cabeza + partes.apertura + filaRelleno(relleno) : partes.prefijo;
         for (int i = desde; i < hasta; ++i) texto += partes.filas.at(i);
         texto += completa ? partes.sufijo : cierre;
         QTextDocument* doc = NuevoDocumento(texto, true);
         const int indice = static_cast<int>(documentos_.size()) - 1;
-        const int paginasDoc = std::max(1, doc->pageCount());
-        QTextTable* tabla = TablaNumero(*doc, desde == 0 ? partes.tablasAntes : 0);
+        QTextTable* tabla = TablaNumero(*doc, conRelleno ? 0 : partes.tablasAntes);
         const int lineas = hasta - desde;
-        if (!tabla || tabla->rows() != partes.filasTitulo + lineas) return false;
+        const int primeraFila = partes.filasTitulo + d;
+        if (!tabla || tabla->rows() != primeraFila + lineas) return false;
+        if (!conRelleno) columnas = tabla->columns();
 
         // The page each line starts on; the page a line ends on is measured
         // only for the few lines the next window's start is chosen by
         // (measuring a block inside a table costs a search of the table's cells).
         QAbstractTextDocumentLayout* diseno = doc->documentLayout();
+        auto celda = [&](int r, int c) {
+            return diseno->blockBoundingRect(tabla->cellAt(primeraFila + r, c).firstCursorPosition().block()).topLeft();
+        };
         std::vector<int> inicio(static_cast<size_t>(lineas));
-        for (int r = 0; r < lineas; ++r) {
-            const int fila = partes.filasTitulo + r;
-            inicio[static_cast<size_t>(r)] =
-                pagina(diseno->blockBoundingRect(tabla->cellAt(fila, 0).firstCursorPosition().block()).top());
+        for (int r = 0; r < lineas; ++r) inicio[static_cast<size_t>(r)] = pagina(celda(r, 0).y());
+        if (conRelleno)
+            for (int c = 0; c < columnas; ++c)
+                if (enSuPagina(celda(0, c), 1) != esperadas.at(static_cast<size_t>(c))) return false;
+
+        if (completa) {
+            for (int q = d; q < std::max(1, doc->pageCount()); ++q) paginas_.push_back(Pagina{indice, q});
+            return true;
         }
+        // The last page that opens with a whole line, after the window's first.
         auto fin = [&](int r) {
-            const int fila = partes.filasTitulo + r;
             int ultima = inicio[static_cast<size_t>(r)];
             for (int c = 0; c < tabla->columns(); ++c) {
-                const QRectF caja = diseno->blockBoundingRect(tabla->cellAt(fila, c).lastCursorPosition().block());
+                const QRectF caja =
+                    diseno->blockBoundingRect(tabla->cellAt(primeraFila + r, c).lastCursorPosition().block());
                 ultima = std::max(ultima, pagina(caja.bottom() - 0.01));
             }
             return ultima;
         };
-
-        const int primera = tomadas - paginaInicio;
-        const int ultimaTomada = completa ? paginasDoc - 1 : inicio.back() - 1;
-        if (ultimaTomada < primera) {
-            // Not one new page yet: the same window with more lines.
-            documentos_.pop_back();
-            tamano *= 2;
-            continue;
-        }
-        for (int q = primera; q <= ultimaTomada; ++q) paginas_.push_back(Pagina{indice, q});
-        tomadas = paginaInicio + ultimaTomada + 1;
-        if (completa) return true;
-
-        // The last page taken that opens with a whole line starts the next window.
         int siguiente = -1;
         int paginaSiguiente = -1;
-        for (int q = ultimaTomada; q >= 1 && siguiente < 0; --q) {
+        for (int q = inicio.back(); q > d && siguiente < 0; --q) {
             const auto it = std::lower_bound(inicio.begin(), inicio.end(), q);
             if (it == inicio.end() || *it != q || it == inicio.begin()) continue;
             const int r = static_cast<int>(it - inicio.begin());
@@ -242,14 +268,19 @@ bool PaginasReporte::PorVentanas(const QString& html) {
             }
         }
         if (siguiente < 0) {
+            // Not one page to take yet: the same window with more lines.
+            documentos_.pop_back();
             tamano *= 2;
             continue;
         }
+        for (int q = d; q < paginaSiguiente; ++q) paginas_.push_back(Pagina{indice, q});
+        esperadas.clear();
+        for (int c = 0; c < columnas; ++c) esperadas.push_back(enSuPagina(celda(siguiente, c), paginaSiguiente));
         desde += siguiente;
-        paginaInicio += paginaSiguiente;
-        // Some five pages of lines (as many as the pages just taken held): the
-        // page laid out twice, where a window starts, is then a fifth of the work.
-        tamano = std::max(100, 5 * siguiente / paginaSiguiente + 10);
+        // Some five pages of lines (as many as the pages just taken held),
+        // and a third of a page more, so that the last one starts a sixth.
+        const int porPagina = siguiente / (paginaSiguiente - d);
+        tamano = std::max(100, 5 * porPagina + porPagina / 3 + 5);
     }
 }
 

@@ -26,6 +26,8 @@ public:
     PaginasReporte& operator=(const PaginasReporte&) = delete;
 
     int Paginas() const { return static_cast<int>(paginas_.size()); }
+    // The text documents the pages come from: 1 when laid out as one document.
+    int Documentos() const { return static_cast<int>(documentos_.size()); }
     // The printable area of one page in device pixels (body and foot).
     QSizeF Area() const { return QSizeF(ancho_, alto_ + pie_); }
 
