@@ -233,16 +233,21 @@ private slots:
         ComparaPaginas(Paginas(pdf), Paginas(referencia), pdf);
     }
 
-    // The same voucher laid out for a printer of 96 dpi, where the page
-    // less its foot is not a whole number of pixels: painted from windows of
-    // pages, every page is the one-document page, pixel for pixel.
-    void comprobanteLargoA96Dpi() {
+    // The same voucher laid out for printers of other resolutions (at 96 dpi
+    // the page less its foot is not a whole number of pixels): painted from
+    // windows of pages, every page is the one-document page, pixel for pixel.
+    void comprobanteLargoEnOtrasResoluciones_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("96 dpi") << 96;
+        QTest::newRow("150 dpi") << 150;
+    }
+    void comprobanteLargoEnOtrasResoluciones() {
+        QFETCH(int, dpi);
         Prueba::Entorno env(Prueba::Entorno::Datos::Demo, Comprobante(Largo, 60, 1100, 20));
         QVERIFY(Imprime(QStringLiteral("FC"), Largo, env.Carpeta() + QStringLiteral("largo.pdf")));
         DefinicionReporte definicion;
         DocumentoReporte::Resultado documento;
         QVERIFY(UltimoDocumento(definicion, documento));
-        const int dpi = 96;
         QPdfWriter dispositivo(env.Carpeta() + QStringLiteral("sin-pintar.pdf"));
         dispositivo.setResolution(dpi);
         dispositivo.setPageLayout(

@@ -11,16 +11,21 @@
 // window of pages keeps the printed voucher exactly as the engine draws it.
 //
 // How the windows stay exact: a window after the first starts with the first
-// line of a page of the printout not taken yet. Its lines table opens with the
-// column headings and a blank spacer row that fills the document's first page,
-// so that the window's first line starts the second page below the repeated
-// headings, as on a page the table continues on; that page and every one after
-// it are laid out and painted as in the printout. (Without the spacer the
-// window's first line would be the table's first row, drawn with its own top
-// border beside the headings' bottom one: a line of pixels darker than on a
-// continued page.) The spacer's height is measured once, on a table that holds
-// only it, and every window checks that its first line lies where the window
-// before found it, cell by cell; when it does not, the whole layout is laid
+// line of a page of the printout not taken yet. Its document holds what the
+// printout holds before the lines, the column headings included, so that the
+// lines table starts where it starts in the printout (Qt rounds a table's
+// place to whole pixels when it paints it: a table placed elsewhere would be
+// painted a pixel apart at some resolutions). A blank spacer row follows the
+// headings and fills their page, so that the window's first line starts the
+// next page below the repeated headings, as on a page the table continues on;
+// that page and every one after it are laid out and painted as in the
+// printout. (Without the spacer the window's first line would be the table's
+// first row, drawn with its own top border beside the headings' bottom one: a
+// line of pixels darker than on a continued page.) The spacer's height is
+// measured once, on a table that holds only it; every window checks that its
+// column headings lie where the first window laid them out (so the columns
+// are as wide) and that its first line lies where the window before found it,
+// cell by cell. When a window does not check out, the whole layout is laid
 // out as one document. A window's pages are taken up to, not including, the
 // last of them that opens with a whole line, where the next window starts (a
 // line split across two pages cannot start a window, and the page the
@@ -52,12 +57,11 @@ qsizetype Busca(const QString& html, QLatin1String que, qsizetype desde = 0) {
     return html.indexOf(que, desde, Qt::CaseInsensitive);
 }
 
-// The HTML around the lines table: the document's head, the table's opening
-// with its column headings, one row per line and what follows the table.
+// The HTML around the lines table: all that comes before its lines (the
+// table's column headings included), one row per line and what follows the
+// table.
 struct Partes {
-    QString cabeza;    // up to the opening of <body>
     QString prefijo;   // up to the end of the column headings
-    QString apertura;  // the lines table from its opening to the end of its headings
     QStringList filas; // one <tr>...</tr> per line
     QString sufijo;    // from the end of the lines table
     int filasTitulo = 0;   // rows of the column headings
@@ -81,10 +85,8 @@ bool Separa(const QString& html, Partes& p) {
     const qsizetype finBody = html.indexOf(QLatin1Char('>'), body);
     if (finBody < 0 || finBody > tabla) return false;
     const qsizetype finTitulo = finThead + 8;
-    p.cabeza = html.left(finBody + 1);
     p.prefijo = html.left(finTitulo);
-    p.apertura = html.mid(tabla, finTitulo - tabla);
-    p.filasTitulo = Cuenta(p.apertura, QLatin1String("<tr"));
+    p.filasTitulo = Cuenta(html.mid(tabla, finTitulo - tabla), QLatin1String("<tr"));
     p.tablasAntes = Cuenta(html.left(tabla), QLatin1String("<table"));
     // The table's closing is looked for once: looked for from every row, the
     // search crossed the rest of the table for each line.
@@ -190,7 +192,8 @@ bool PaginasReporte::PorVentanas(const QString& html) {
     auto enSuPagina = [this](QPointF punto, int q) { return punto - QPointF(0, q * alto_); };
 
     int columnas = 0;
-    int relleno = -1;  // the spacer row's top padding in px, once measured
+    int relleno = -1;       // the spacer row's top padding in px, once measured
+    int paginaRelleno = 0;  // the page of the document the spacer fills
     auto filaRelleno = [&columnas](int px) {
         return QStringLiteral("<tr><td colspan=\"%1\" style=\"padding-top: %2px; padding-bottom: 0px;\"></td></tr>")
             .arg(columnas)
@@ -199,40 +202,48 @@ bool PaginasReporte::PorVentanas(const QString& html) {
 
     int desde = 0;  // the window's first line
     std::vector<QPointF> esperadas;  // where the window's first line has its cells on its page
+    std::vector<QRectF> titulos;     // the column headings as the first window laid them out
     int tamano = 100;  // lines of a window
     for (;;) {
         const bool conRelleno = desde > 0;
         if (conRelleno && relleno < 0) {
             // The spacer's padding: its bottom a few pixels above the foot of
-            // the page, where the next row no longer fits and the spacer
-            // itself still does.
-            QTextDocument* prueba = NuevoDocumento(partes.cabeza + partes.apertura + filaRelleno(0) + cierre, true);
-            const QTextTable* t = TablaNumero(*prueba, 0);
+            // its page, where the next row no longer fits and the spacer itself
+            // still does.
+            QTextDocument* prueba = NuevoDocumento(partes.prefijo + filaRelleno(0) + cierre, true);
+            const QTextTable* t = TablaNumero(*prueba, partes.tablasAntes);
             if (!t || t->rows() != partes.filasTitulo + 1) return false;
             const QRectF caja = prueba->documentLayout()->blockBoundingRect(
                 t->cellAt(partes.filasTitulo, 0).firstCursorPosition().block());
             documentos_.pop_back();
-            relleno = static_cast<int>(std::floor((alto_ - 4 * escala - caja.bottom()) / escala));
+            paginaRelleno = pagina(caja.top());
+            relleno = static_cast<int>(std::floor(((paginaRelleno + 1) * alto_ - 4 * escala - caja.bottom()) / escala));
             if (relleno < 0) return false;
         }
-        const int d = conRelleno ? 1 : 0;  // pages of the document before the window's first line
+        const int d = conRelleno ? paginaRelleno + 1 : 0;  // pages of the document before the window's first line
         const int hasta = std::min(n, desde + tamano);
         const bool completa = hasta == n;
-        QString texto = conRelleno ? partes.cabeza + partes.apertura + filaRelleno(relleno) : partes.prefijo;
+        QString texto = partes.prefijo + (conRelleno ? filaRelleno(relleno) : QString());
         for (int i = desde; i < hasta; ++i) texto += partes.filas.at(i);
         texto += completa ? partes.sufijo : cierre;
         QTextDocument* doc = NuevoDocumento(texto, true);
         const int indice = static_cast<int>(documentos_.size()) - 1;
-        QTextTable* tabla = TablaNumero(*doc, conRelleno ? 0 : partes.tablasAntes);
+        QTextTable* tabla = TablaNumero(*doc, partes.tablasAntes);
         const int lineas = hasta - desde;
-        const int primeraFila = partes.filasTitulo + d;
+        const int primeraFila = partes.filasTitulo + (conRelleno ? 1 : 0);
         if (!tabla || tabla->rows() != primeraFila + lineas) return false;
         if (!conRelleno) columnas = tabla->columns();
+        QAbstractTextDocumentLayout* diseno = doc->documentLayout();
+        // The column headings: where every column lies and how wide it is.
+        std::vector<QRectF> estos;
+        for (int c = 0; c < columnas; ++c)
+            estos.push_back(diseno->blockBoundingRect(tabla->cellAt(partes.filasTitulo - 1, c).firstCursorPosition().block()));
+        if (!conRelleno) titulos = estos;
+        else if (estos != titulos) return false;
 
         // The page each line starts on; the page a line ends on is measured
         // only for the few lines the next window's start is chosen by
         // (measuring a block inside a table costs a search of the table's cells).
-        QAbstractTextDocumentLayout* diseno = doc->documentLayout();
         auto celda = [&](int r, int c) {
             return diseno->blockBoundingRect(tabla->cellAt(primeraFila + r, c).firstCursorPosition().block()).topLeft();
         };
@@ -240,7 +251,7 @@ bool PaginasReporte::PorVentanas(const QString& html) {
         for (int r = 0; r < lineas; ++r) inicio[static_cast<size_t>(r)] = pagina(celda(r, 0).y());
         if (conRelleno)
             for (int c = 0; c < columnas; ++c)
-                if (enSuPagina(celda(0, c), 1) != esperadas.at(static_cast<size_t>(c))) return false;
+                if (enSuPagina(celda(0, c), d) != esperadas.at(static_cast<size_t>(c))) return false;
 
         if (completa) {
             for (int q = d; q < std::max(1, doc->pageCount()); ++q) paginas_.push_back(Pagina{indice, q});
