@@ -23,6 +23,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -255,6 +256,31 @@ private slots:
         const PaginasReporte ventanas(documento.html, &dispositivo);
         const PaginasReporte uno(documento.html, &dispositivo, true);
         QVERIFY(ventanas.Documentos() > 1);
+        QCOMPARE(ventanas.Paginas(), uno.Paginas());
+        for (int i = 0; i < uno.Paginas(); ++i)
+            QVERIFY2(Imagen(ventanas, i, dpi) == Imagen(uno, i, dpi), qPrintable(QStringLiteral("page %1").arg(i + 1)));
+    }
+
+    // A lines table whose columns follow their contents (no widths): a line
+    // near the end widens the descriptions on every page of the printout, not
+    // only on the pages of its window.
+    void columnasQueSiguenAlContenido() {
+        QString html = QStringLiteral(
+            "<html><body><p>Encabezado</p><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+            "style=\"border-collapse: collapse;\"><thead><tr><th>Código</th><th>Descripción</th></tr></thead>");
+        for (int i = 1; i <= 300; ++i)
+            html += QStringLiteral("<tr><td>A%1</td><td>%2</td></tr>")
+                        .arg(i)
+                        .arg(i == 280 ? QStringLiteral("Descripción mucho más larga que las demás líneas del comprobante")
+                                      : QStringLiteral("Corta"));
+        html += QStringLiteral("</table><p>Fin</p></body></html>");
+        const int dpi = 96;
+        QTemporaryDir carpeta;
+        QPdfWriter dispositivo(carpeta.filePath(QStringLiteral("sin-pintar.pdf")));
+        dispositivo.setResolution(dpi);
+        const PaginasReporte ventanas(html, &dispositivo);
+        const PaginasReporte uno(html, &dispositivo, true);
+        QVERIFY(uno.Paginas() > 3);
         QCOMPARE(ventanas.Paginas(), uno.Paginas());
         for (int i = 0; i < uno.Paginas(); ++i)
             QVERIFY2(Imagen(ventanas, i, dpi) == Imagen(uno, i, dpi), qPrintable(QStringLiteral("page %1").arg(i + 1)));
