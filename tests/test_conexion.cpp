@@ -80,6 +80,28 @@ private slots:
     void trampaReportaNombreYSale();
 };
 
+namespace {
+
+// How the rows of `tabla` whose origen is `origen` hold `columnas`, byte for
+// byte on the embedded database (type, literal and hex), as text on a server.
+QStringList Guardado(const QString& tabla, const QStringList& columnas, const char* origen) {
+    const QString forma = Conexion().Motor() == DialectoSql::Motor::Sqlite
+                              ? QStringLiteral("typeof(%1)||':'||quote(%1)||':'||hex(%1)")
+                              : QStringLiteral("CAST(%1 AS VARCHAR(60))");
+    QStringList leidas;
+    for (const QString& c : columnas) leidas << forma.arg(c);
+    Recordset rs = Conexion().AbreRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE origen = %3")
+                                                .arg(leidas.join(QStringLiteral(", ")), tabla,
+                                                     SqlLiteral::Texto(QString::fromLatin1(origen))));
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext())
+        for (int k = 0; k < columnas.size(); ++k)
+            r << (rs.Campo(k).isNull() ? QStringLiteral("<NULL>") : rs.Campo(k).toString());
+    return r;
+}
+
+} // namespace
+
 void TestConexion::eligeMotor_data() {
     QTest::addColumn<QString>("servidor");  // "{RUTA}": the fixture's database file
     QTest::addColumn<QString>("base");
@@ -558,18 +580,8 @@ void TestConexion::insertDesdeParesGuardaLoMismo() {
         QCOMPARE(recibidas.size(), 1);
         QCOMPARE(recibidas.first().contains(QLatin1String("VALUES (?,?,?,?)")), !escrito);
     }
-    auto fila = [&](const char* origen) {
-        const QString tipo = Conexion().Motor() == DialectoSql::Motor::Sqlite ? QStringLiteral("typeof(%1)||':'||quote(%1)||':'||hex(%1)")
-                                                                             : QStringLiteral("CAST(%1 AS VARCHAR(60))");
-        Recordset rs = Conexion().AbreRecordset(QStringLiteral("SELECT %1 AS T, %2 AS D, %3 AS N FROM P WHERE origen = %4")
-                                                    .arg(tipo.arg(QStringLiteral("t")), tipo.arg(QStringLiteral("d")),
-                                                         tipo.arg(QStringLiteral("n")), SqlLiteral::Texto(QString::fromLatin1(origen))));
-        QStringList c;
-        while (!rs.Eof()) {
-            for (int k = 0; k < 3; ++k) c << (rs.Campo(k).isNull() ? QStringLiteral("<NULL>") : rs.Campo(k).toString());
-            rs.MoveNext();
-        }
-        return c;
+    auto fila = [](const char* origen) {
+        return Guardado(QStringLiteral("P"), {QStringLiteral("t"), QStringLiteral("d"), QStringLiteral("n")}, origen);
     };
     const QStringList esperado = fila("texto");
     QCOMPARE(esperado.size(), 3);
@@ -645,16 +657,8 @@ void TestConexion::filasTextoGuardanLoQueSusLiterales() {
         Conexion().EjecutaFilaTexto(filas, {texto, QStringLiteral("z") + texto});
         QCOMPARE(Conexion().FilasAfectadas(), 1);
     }
-    auto fila = [&](const char* origen) {
-        const QString tipo = Conexion().Motor() == DialectoSql::Motor::Sqlite ? QStringLiteral("typeof(%1)||':'||hex(%1)")
-                                                                             : QStringLiteral("CAST(%1 AS VARCHAR(60))");
-        Recordset rs = Conexion().AbreRecordset(QStringLiteral("SELECT %1, %2, %3 FROM F WHERE origen = %4")
-                                                    .arg(tipo.arg(QStringLiteral("k")), tipo.arg(QStringLiteral("a")),
-                                                         tipo.arg(QStringLiteral("b")), SqlLiteral::Texto(QString::fromLatin1(origen))));
-        QStringList c;
-        for (; !rs.Eof(); rs.MoveNext())
-            for (int k = 0; k < 3; ++k) c << (rs.Campo(k).isNull() ? QStringLiteral("<NULL>") : rs.Campo(k).toString());
-        return c;
+    auto fila = [](const char* origen) {
+        return Guardado(QStringLiteral("F"), {QStringLiteral("k"), QStringLiteral("a"), QStringLiteral("b")}, origen);
     };
     const QStringList esperado = fila("texto");
     QCOMPARE(esperado.size(), 3);

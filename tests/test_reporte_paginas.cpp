@@ -156,6 +156,15 @@ QImage Imagen(const PaginasReporte& paginas, int pagina, int dpi) {
     return imagen;
 }
 
+// "" when both lay out the same pages, the same pixel for pixel; otherwise the
+// first difference.
+QString OtrasPaginas(const PaginasReporte& a, const PaginasReporte& b, int dpi) {
+    if (a.Paginas() != b.Paginas()) return QStringLiteral("%1 pages instead of %2").arg(a.Paginas()).arg(b.Paginas());
+    for (int i = 0; i < a.Paginas(); ++i)
+        if (Imagen(a, i, dpi) != Imagen(b, i, dpi)) return QStringLiteral("page %1 differs").arg(i + 1);
+    return {};
+}
+
 } // namespace
 
 class PruebaReportePaginas : public QObject {
@@ -256,9 +265,8 @@ private slots:
         const PaginasReporte ventanas(documento.html, &dispositivo);
         const PaginasReporte uno(documento.html, &dispositivo, true);
         QVERIFY(ventanas.Documentos() > 1);
-        QCOMPARE(ventanas.Paginas(), uno.Paginas());
-        for (int i = 0; i < uno.Paginas(); ++i)
-            QVERIFY2(Imagen(ventanas, i, dpi) == Imagen(uno, i, dpi), qPrintable(QStringLiteral("page %1").arg(i + 1)));
+        const QString diferencia = OtrasPaginas(ventanas, uno, dpi);
+        QVERIFY2(diferencia.isEmpty(), qPrintable(diferencia));
     }
 
     // A lines table whose columns follow their contents (no widths): a line
@@ -281,9 +289,8 @@ private slots:
         const PaginasReporte ventanas(html, &dispositivo);
         const PaginasReporte uno(html, &dispositivo, true);
         QVERIFY(uno.Paginas() > 3);
-        QCOMPARE(ventanas.Paginas(), uno.Paginas());
-        for (int i = 0; i < uno.Paginas(); ++i)
-            QVERIFY2(Imagen(ventanas, i, dpi) == Imagen(uno, i, dpi), qPrintable(QStringLiteral("page %1").arg(i + 1)));
+        const QString diferencia = OtrasPaginas(ventanas, uno, dpi);
+        QVERIFY2(diferencia.isEmpty(), qPrintable(diferencia));
     }
 };
 
